@@ -1,0 +1,129 @@
+#include <algorithm>
+#include <cassert>
+
+#include "platform/world.h"
+
+namespace cr {
+
+GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+Component& GameObject::Attach(std::unique_ptr<Component> component) {
+  Component& c = *component;
+  c.object_ = this;
+  components_.push_back(std::move(component));
+  world_->Register(c);
+  return c;
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  RefreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+void GameObject::RefreshActiveInHierarchy(bool parentActive) {
+  const bool now = parentActive && activeSelf_;
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  world_->ActivationChanged(*this, now);
+  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActiveInHierarchy(now);
+}
+
+void GameObject::SetParent(GameObject* parent, bool keepWorld) {
+  if (parent == parent_) return;
+  assert((!parent || !parent->IsChildOf(*this)) && "SetParent: the new parent is inside this object");
+  const Vec3 worldPosition = position();
+  const Quat worldRotation = rotation();
+  const Vec3 worldScale = lossyScale();
+
+  auto& oldSiblings = parent_ ? parent_->children_ : world_->roots_;
+  std::erase(oldSiblings, this);
+  parent_ = parent;
+  (parent ? parent->children_ : world_->roots_).push_back(this);
+  if (parent) survivesLoads_ = false;
+
+  if (keepWorld) {
+    SetPositionAndRotation(worldPosition, worldRotation);
+    const Vec3 parentScale = parent ? parent->lossyScale() : Vec3{1.0f};
+    localScale_ = worldScale / glm::max(glm::abs(parentScale), Vec3{1e-6f}) * glm::sign(parentScale);
+  }
+  RefreshActiveInHierarchy(parent ? parent->activeInHierarchy_ : true);
+}
+
+GameObject* GameObject::FindChild(std::string_view name) const {
+  for (GameObject* child : children_)
+    if (child->name_ == name && !child->destroyQueued_) return child;
+  return nullptr;
+}
+
+int GameObject::siblingIndex() const {
+  const auto& siblings = parent_ ? parent_->children_ : world_->roots_;
+  return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+bool GameObject::IsChildOf(const GameObject& ancestor) const {
+  for (const GameObject* o = this; o; o = o->parent_)
+    if (o == &ancestor) return true;
+  return false;
+}
+
+GameObject& GameObject::root() {
+  GameObject* o = this;
+  while (o->parent_) o = o->parent_;
+  return *o;
+}
+
+Mat4 GameObject::localToWorld() const {
+  Mat4 local = glm::translate(Mat4{1.0f}, localPosition_) * glm::mat4_cast(localRotation_) *
+               glm::scale(Mat4{1.0f}, localScale_);
+  return parent_ ? parent_->localToWorld() * local : local;
+}
+
+Vec3 GameObject::TransformPoint(Vec3 local) const { return Vec3(localToWorld() * Vec4(local, 1.0f)); }
+
+Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
+  return Vec3(glm::inverse(localToWorld()) * Vec4(world, 1.0f));
+}
+
+Vec3 GameObject::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+
+void GameObject::SetPosition(Vec3 world) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+
+Quat GameObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+
+void GameObject::SetRotation(Quat world) {
+  localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+}
+
+void GameObject::SetPositionAndRotation(Vec3 p, Quat q) {
+  SetPosition(p);
+  SetRotation(q);
+}
+
+Vec3 GameObject::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+
+// --- Component -----------------------------------------------------------------------------------
+
+World& Component::world() const { return object_->world(); }
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (enabled && awoken_ && !started_) world().QueueStart(*this);
+}
+
+bool Component::isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
+
+RoutineHandle Component::StartRoutine(Routine routine) { return world().routines().Start(*this, std::move(routine)); }
+
+void Component::StopRoutine(RoutineHandle handle) { world().routines().Stop(handle); }
+
+void Component::StopAllRoutines() {
+  if (routineCount_ > 0) world().routines().StopAllHostedBy(*this);
+}
+
+}  // namespace cr

@@ -1,0 +1,5 @@
+#include "platform/tween.h"
+
+namespace cr {
+void Tweens::Advance(float /*dt*/) { (void)world_; }
+}  // namespace cr

@@ -1,0 +1,355 @@
+#include "platform/world.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/tween.h"
+
+namespace cr {
+
+namespace {
+// Game time is a sum of frame lengths; comparisons against it allow for rounding.
+constexpr double kTimeEpsilon = 1e-9;
+}  // namespace
+
+GameObject* ResolveObject(const World* world, Id id) { return world ? world->Resolve(id) : nullptr; }
+Component* ResolveComponent(const World* world, Id id) { return world ? world->ResolveComponent(id) : nullptr; }
+
+World::World(WorldConfig config)
+    : config_(config), random_(config.seed), tweens_(std::make_unique<Tweens>(*this)),
+      store_(std::make_unique<MemoryStore>()) {
+  routines_.SetClock(&time_, &frame_);
+  analytics_.SetClock(&time_);
+  haptics_.SetClock(&time_);
+}
+
+World::~World() {
+  ClearScene(false);
+  systems_.clear();
+}
+
+// --- Frame ---------------------------------------------------------------------------------------
+
+void World::Step(float frameTime) {
+  const float dt = std::clamp(frameTime, 0.0f, config_.maxFrameTime);
+  SampleInput(dt);
+  RunFixedSteps();
+  RunStartsAndUpdates();
+  ResumeRoutines();
+  AdvanceTweens();
+  RunLateWork();
+  RunCleanup();
+  Render();
+}
+
+void World::SampleInput(float dt) {
+  ++frame_;
+  deltaTime_ = dt;
+  time_ += dt;
+  input_.Sample(time_);
+  for (auto& s : systems_) s->OnInput(*this);
+}
+
+void World::RunFixedSteps() {
+  const double step = config_.fixedStep;
+  while (fixedTime_ + step <= time_ + kTimeEpsilon) {
+    fixedTime_ += step;
+    for (std::size_t i = 0; i < fixedList_.size(); ++i) {
+      Component* c = fixedList_[i];
+      if (!c->overridesFixedUpdate_ || !c->started_ || !c->enabled_ || !c->object_->activeInHierarchy_) continue;
+      c->FixedUpdate();
+      if (!c->overridesFixedUpdate_) listsDirty_ = true;
+    }
+    for (auto& s : systems_) s->OnPhysicsStep(*this, config_.fixedStep);
+  }
+}
+
+void World::RunStartsAndUpdates() {
+  // Walk by index: a Start may create components that queue starts of their own.
+  for (std::size_t i = 0; i < startQueue_.size(); ++i) {
+    Component* c = startQueue_[i];
+    if (c == nullptr || c->destroyQueued_) continue;
+    c->startQueued_ = false;
+    if (c->started_ || !c->enabled_ || !c->object_->activeInHierarchy_) continue;
+    c->started_ = true;
+    c->Start();
+  }
+  startQueue_.clear();
+
+  for (std::size_t i = 0; i < updateList_.size(); ++i) {
+    Component* c = updateList_[i];
+    if (!c->overridesUpdate_ || !c->started_ || !c->enabled_ || !c->object_->activeInHierarchy_) continue;
+    c->Update();
+    if (!c->overridesUpdate_) listsDirty_ = true;
+  }
+}
+
+void World::ResumeRoutines() { routines_.ResumeDue(time_, frame_); }
+
+void World::AdvanceTweens() {
+  tweens_->Advance(deltaTime_);
+  for (auto& s : systems_) s->OnAnimate(*this, deltaTime_);
+}
+
+void World::RunLateWork() {
+  for (auto& s : systems_) s->OnLate(*this, deltaTime_);
+}
+
+void World::RunCleanup() {
+  for (auto& d : delayed_) {
+    if (d.due <= time_ + kTimeEpsilon) {
+      if (GameObject* o = d.object.get()) Destroy(*o);
+      d.object = ObjectRef{};
+    }
+  }
+  std::erase_if(delayed_, [](const DelayedDestroy& d) { return !d.object; });
+
+  FlushDestroyQueues();
+
+  if (pendingScene_ >= 0) {
+    const int index = pendingScene_;
+    pendingScene_ = -1;
+    LoadSceneNow(index);
+  }
+}
+
+void World::Render() {
+  for (auto& s : systems_) s->OnRender(*this);
+}
+
+void World::FlushDestroyQueues() {
+  // OnDestroy may destroy more; keep going until nothing is queued.
+  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+    CompactLists();
+    std::vector<Component*> components;
+    components.swap(componentDestroyQueue_);
+    for (Component* c : components) DestroyComponentNow(*c);
+    std::vector<GameObject*> objects;
+    objects.swap(destroyQueue_);
+    for (GameObject* o : objects) DestroyNow(*o);
+  }
+  if (listsDirty_) CompactLists();
+}
+
+void World::CompactLists() {
+  auto dead = [](const Component* c) { return c->destroyQueued_; };
+  std::erase_if(updateList_, [&](Component* c) { return dead(c) || !c->overridesUpdate_; });
+  std::erase_if(fixedList_, [&](Component* c) { return dead(c) || !c->overridesFixedUpdate_; });
+  std::erase_if(startQueue_, [&](Component* c) { return dead(c); });
+  listsDirty_ = false;
+}
+
+// --- Objects -------------------------------------------------------------------------------------
+
+GameObject& World::NewObject(std::string name, GameObject* parent) {
+  auto* object = new GameObject(*this, std::move(name));
+  object->id_ = objects_.Insert(object);
+  if (parent) {
+    parent->children_.push_back(object);
+    object->parent_ = parent;
+    object->activeInHierarchy_ = parent->activeInHierarchy_;
+  } else {
+    roots_.push_back(object);
+  }
+  return *object;
+}
+
+GameObject& World::CreateObject(std::string name, GameObject* parent) { return NewObject(std::move(name), parent); }
+
+GameObject& LambdaPrefab::Build(World& world, GameObject* parent) const {
+  GameObject& root = world.CreateObject(name_, parent);
+  if (fill_) fill_(root);
+  return root;
+}
+
+GameObject& World::Instantiate(const Prefab& prefab, Vec3 position, Quat rotation, GameObject* parent) {
+  BeginSetupBatch();
+  GameObject& object = prefab.Build(*this, parent);
+  object.SetName(prefab.name() + "(Clone)");
+  object.SetPositionAndRotation(position, rotation);
+  EndSetupBatch();
+  return object;
+}
+
+GameObject& World::Instantiate(const Prefab& prefab, GameObject* parent) {
+  BeginSetupBatch();
+  GameObject& object = prefab.Build(*this, parent);
+  object.SetName(prefab.name() + "(Clone)");
+  EndSetupBatch();
+  return object;
+}
+
+void World::Register(Component& c) {
+  c.id_ = components_.Insert(&c);
+  updateList_.push_back(&c);
+  fixedList_.push_back(&c);
+  if (c.object_->activeInHierarchy_) {
+    if (batchDepth_ > 0) {
+      awakeQueue_.push_back(c.object_);
+    } else {
+      c.awoken_ = true;
+      c.Awake();
+      if (c.enabled_) QueueStart(c);
+    }
+  }
+}
+
+void World::QueueStart(Component& c) {
+  if (c.started_ || c.startQueued_) return;
+  c.startQueued_ = true;
+  startQueue_.push_back(&c);
+}
+
+void World::EndSetupBatch() {
+  assert(batchDepth_ > 0 && "EndSetupBatch without BeginSetupBatch");
+  if (--batchDepth_ > 0) return;
+  // Awake may add objects or components; walk by index so they are set up too.
+  for (std::size_t i = 0; i < awakeQueue_.size(); ++i) {
+    GameObject* o = awakeQueue_[i];
+    if (i > 0 && awakeQueue_[i - 1] == o) continue;
+    Awaken(*o);
+  }
+  awakeQueue_.clear();
+}
+
+void World::Awaken(GameObject& o) {
+  if (o.destroyQueued_ || !o.activeInHierarchy_) return;
+  for (std::size_t i = 0; i < o.components_.size(); ++i) {
+    Component& c = *o.components_[i];
+    if (c.awoken_ || c.destroyQueued_) continue;
+    c.awoken_ = true;
+    c.Awake();
+    if (c.enabled_) QueueStart(c);
+  }
+}
+
+void World::ActivationChanged(GameObject& o, bool nowActive) {
+  if (nowActive) {
+    if (batchDepth_ > 0) {
+      awakeQueue_.push_back(&o);
+      return;
+    }
+    Awaken(o);
+    for (auto& c : o.components_)
+      if (c->awoken_ && c->enabled_) QueueStart(*c);
+    return;
+  }
+  for (auto& c : o.components_)
+    if (c->routineCount_ > 0) routines_.StopAllHostedBy(*c);
+}
+
+void World::Destroy(GameObject& object, float delay) {
+  if (object.destroyQueued_) return;
+  if (delay > 0.0f) {
+    delayed_.push_back({time_ + delay, ObjectRef(&object)});
+    return;
+  }
+  object.destroyQueued_ = true;
+  destroyQueue_.push_back(&object);
+  // Mark the subtree so lookups and lists skip it for the rest of the frame.
+  auto mark = [](auto& self, GameObject& o) -> void {
+    o.destroyQueued_ = true;
+    for (auto& c : o.components_) c->destroyQueued_ = true;
+    for (GameObject* child : o.children_) self(self, *child);
+  };
+  mark(mark, object);
+}
+
+void World::Destroy(Component& component) {
+  if (component.destroyQueued_) return;
+  component.destroyQueued_ = true;
+  componentDestroyQueue_.push_back(&component);
+}
+
+void World::DestroyComponentNow(Component& c) {
+  GameObject& o = *c.object_;
+  if (c.routineCount_ > 0) routines_.StopAllHostedBy(c);
+  c.OnDestroy();
+  components_.Erase(c.id_);
+  auto it = std::find_if(o.components_.begin(), o.components_.end(), [&](auto& p) { return p.get() == &c; });
+  if (it != o.components_.end()) o.components_.erase(it);
+}
+
+void World::DestroyNow(GameObject& o) {
+  // Children go first, so every OnDestroy still sees its parent.
+  while (!o.children_.empty()) DestroyNow(*o.children_.back());
+  for (auto& c : o.components_) {
+    c->destroyQueued_ = true;
+    if (c->routineCount_ > 0) routines_.StopAllHostedBy(*c);
+  }
+  for (auto& c : o.components_) c->OnDestroy();
+  for (auto& c : o.components_) components_.Erase(c->id_);
+  auto& siblings = o.parent_ ? o.parent_->children_ : roots_;
+  std::erase(siblings, &o);
+  objects_.Erase(o.id_);
+  delete &o;
+}
+
+void World::DontDestroyOnLoad(GameObject& object) { object.root().survivesLoads_ = true; }
+
+void World::Visit(const std::function<bool(GameObject&)>& fn, bool includeInactive) const {
+  auto walk = [&](auto& self, GameObject& o) -> bool {
+    if (o.destroyQueued_ || (!includeInactive && !o.activeInHierarchy_)) return true;
+    if (!fn(o)) return false;
+    for (std::size_t i = 0; i < o.children_.size(); ++i)
+      if (!self(self, *o.children_[i])) return false;
+    return true;
+  };
+  for (std::size_t i = 0; i < roots_.size(); ++i)
+    if (!walk(walk, *roots_[i])) return;
+}
+
+GameObject* World::Find(std::string_view name) const {
+  GameObject* found = nullptr;
+  Visit([&](GameObject& o) {
+    if (o.name() == name) found = &o;
+    return found == nullptr;
+  });
+  return found;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+  GameObject* found = nullptr;
+  Visit([&](GameObject& o) {
+    if (o.CompareTag(tag)) found = &o;
+    return found == nullptr;
+  });
+  return found;
+}
+
+void World::FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
+  Visit([&](GameObject& o) {
+    if (o.CompareTag(tag)) out.push_back(&o);
+    return true;
+  });
+}
+
+// --- Scenes --------------------------------------------------------------------------------------
+
+void World::ClearScene(bool keepSurvivors) {
+  std::vector<GameObject*> doomed;
+  for (GameObject* root : roots_)
+    if (!keepSurvivors || !root->survivesLoads_) doomed.push_back(root);
+  for (GameObject* root : doomed) Destroy(*root);
+  FlushDestroyQueues();
+}
+
+void World::LoadSceneNow(int index) {
+  assert(scenes_ && "LoadSceneNow: no scene source; call SetSceneSource first");
+  assert(index >= 0 && index < sceneCount() && "LoadSceneNow: build index out of range");
+  ClearScene(true);
+  sceneIndex_ = index;
+  BeginSetupBatch();
+  scenes_->BuildScene(*this, index);
+  EndSetupBatch();
+  if (observer_) observer_->OnSceneLoaded(index, time_);
+}
+
+System& World::AddSystem(std::unique_ptr<System> system) {
+  System& s = *system;
+  systems_.push_back(std::move(system));
+  std::stable_sort(systems_.begin(), systems_.end(), [](auto& a, auto& b) { return a->order() < b->order(); });
+  return s;
+}
+
+}  // namespace cr

@@ -1,0 +1,278 @@
+#pragma once
+// Scene objects and components: the game-facing object model.
+//
+// A GameObject has a name, a tag, an active flag, a parent with ordered children, a transform and
+// an ordered list of components. A Component holds the game's logic and receives the engine's
+// callbacks (see world.h for the order within a frame). Objects and components are owned by the
+// World; game code keeps Ref<T> or ObjectRef handles, which read as none once the target is gone.
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/handle.h"
+#include "platform/maths.h"
+#include "platform/routine.h"
+
+namespace cr {
+
+class World;
+class GameObject;
+class Component;
+class Collider;
+struct Collision;
+
+GameObject* ResolveObject(const World* world, Id id);
+Component* ResolveComponent(const World* world, Id id);
+
+/// Handle to a scene object; reads as none once the object is destroyed.
+class ObjectRef {
+ public:
+  ObjectRef() = default;
+  ObjectRef(const GameObject* object);  // NOLINT: a pointer converts to its handle
+  GameObject* get() const { return ResolveObject(world_, id_); }
+  GameObject* operator->() const { return get(); }
+  GameObject& operator*() const { return *get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  friend bool operator==(const ObjectRef& a, const ObjectRef& b) { return a.world_ == b.world_ && a.id_ == b.id_; }
+
+ private:
+  World* world_ = nullptr;
+  Id id_;
+};
+
+/// Handle to a component of kind T; reads as none once the component or its object is destroyed.
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(const T* component);  // NOLINT: a pointer converts to its handle
+  T* get() const { return static_cast<T*>(ResolveComponent(world_, id_)); }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  Id id() const { return id_; }
+  friend bool operator==(const Ref& a, const Ref& b) { return a.world_ == b.world_ && a.id_ == b.id_; }
+
+ private:
+  World* world_ = nullptr;
+  Id id_;
+};
+
+/// Base of every component. Override only the hooks you need: the engine keeps per-frame and
+/// per-step lists of the components that override Update and FixedUpdate, and no others.
+class Component {
+ public:
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+  virtual ~Component() = default;
+
+  GameObject& gameObject() const { return *object_; }
+  World& world() const;
+  Id id() const { return id_; }
+
+  bool enabled() const { return enabled_; }
+  /// Enabling a component that never started schedules its Start for the next start pass.
+  void SetEnabled(bool enabled);
+  /// Enabled and on an object that is active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  template <class T>
+  T* GetComponent() const;
+
+  /// Runs `routine` until its first wait, then resumes it from the frame loop. The routine stops
+  /// when this component's object is deactivated or destroyed; disabling the component does not.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle handle);
+  void StopAllRoutines();
+
+  // Engine callbacks. Set-up (Awake) runs once when the object is created or first activated;
+  // Start once before the first Update; OnValidate is the level editor's edit hook.
+  virtual void Awake() {}
+  virtual void Start() {}
+  virtual void Update() { overridesUpdate_ = false; }
+  virtual void FixedUpdate() { overridesFixedUpdate_ = false; }
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnTriggerStay(Collider& /*other*/) {}
+  virtual void OnTriggerExit(Collider& /*other*/) {}
+  virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+  virtual void OnValidate() {}
+  virtual void OnDestroy() {}
+
+ private:
+  friend class World;
+  friend class GameObject;
+  GameObject* object_ = nullptr;
+  Id id_;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool overridesUpdate_ = true;
+  bool overridesFixedUpdate_ = true;
+  bool destroyQueued_ = false;
+  int routineCount_ = 0;  // routines hosted here, so deactivation skips the scan when 0
+  friend class Routines;
+};
+
+/// A scene object: name, tag, active flag, hierarchy, transform and components.
+class GameObject {
+ public:
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+  ~GameObject();
+
+  World& world() const { return *world_; }
+  Id id() const { return id_; }
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  /// Activating runs the set-up of components never set up; deactivating stops their routines.
+  void SetActive(bool active);
+
+  // Hierarchy.
+  GameObject* parent() const { return parent_; }
+  /// Moves this object under `parent` (none: to the scene root). With keepWorld the world
+  /// placement stays; without it the local placement stays.
+  void SetParent(GameObject* parent, bool keepWorld = true);
+  std::span<GameObject* const> children() const { return children_; }
+  int childCount() const { return static_cast<int>(children_.size()); }
+  GameObject* GetChild(int index) const { return children_.at(static_cast<std::size_t>(index)); }
+  /// Direct child with this name, active or not; none if absent.
+  GameObject* FindChild(std::string_view name) const;
+  int siblingIndex() const;
+  bool IsChildOf(const GameObject& ancestor) const;
+  GameObject& root();
+
+  // Transform. Rotations are quaternions; Euler angles are degrees (see maths.h).
+  Vec3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  Quat localRotation() const { return localRotation_; }
+  void SetLocalRotation(Quat q) { localRotation_ = glm::normalize(q); }
+  Vec3 localEulerAngles() const { return QuatToEuler(localRotation_); }
+  void SetLocalEulerAngles(Vec3 degrees) { localRotation_ = EulerToQuat(degrees); }
+  Vec3 localScale() const { return localScale_; }
+  void SetLocalScale(Vec3 s) { localScale_ = s; }
+
+  Vec3 position() const;
+  void SetPosition(Vec3 world);
+  Quat rotation() const;
+  void SetRotation(Quat world);
+  Vec3 eulerAngles() const { return QuatToEuler(rotation()); }
+  void SetEulerAngles(Vec3 degrees) { SetRotation(EulerToQuat(degrees)); }
+  Vec3 lossyScale() const;
+  void SetPositionAndRotation(Vec3 p, Quat q);
+
+  Vec3 forward() const { return rotation() * kForward; }
+  Vec3 right() const { return rotation() * kRight; }
+  Vec3 up() const { return rotation() * kUp; }
+  Mat4 localToWorld() const;
+  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 InverseTransformPoint(Vec3 world) const;
+  Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
+
+  // Components.
+  /// Adds a component; its set-up runs at once when the object is active (or at the end of the
+  /// current load or copy when one is under way).
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "AddComponent<T>: T must derive from cr::Component");
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& c = *owned;
+    Attach(std::move(owned));
+    return c;
+  }
+  Component& AddComponent(std::unique_ptr<Component> component) { return Attach(std::move(component)); }
+
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyQueued_) return t;
+    return nullptr;
+  }
+  template <class T>
+  void GetComponents(std::vector<T*>& out) const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyQueued_) out.push_back(t);
+  }
+  /// First T on this object or a descendant, depth first; inactive objects only when asked.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (GameObject* child : children_)
+      if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    GetComponents(out);
+    for (GameObject* child : children_) child->GetComponentsInChildren(out, includeInactive);
+  }
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+      if (T* t = o->GetComponent<T>()) return t;
+    return nullptr;
+  }
+  std::span<const std::unique_ptr<Component>> components() const { return components_; }
+
+  bool survivesLoads() const { return survivesLoads_; }
+  bool destroyQueued() const { return destroyQueued_; }
+
+ private:
+  friend class World;
+  GameObject(World& world, std::string name);
+  Component& Attach(std::unique_ptr<Component> component);
+  void RefreshActiveInHierarchy(bool parentActive);
+
+  World* world_;
+  Id id_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool survivesLoads_ = false;
+  bool destroyQueued_ = false;
+  GameObject* parent_ = nullptr;
+  std::vector<GameObject*> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  Vec3 localPosition_{0.0f};
+  Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  Vec3 localScale_{1.0f};
+};
+
+/// An object template: builds a fresh object tree on request. Content files provide them; tests
+/// can build one from a function (see LambdaPrefab in world.h).
+class Prefab {
+ public:
+  virtual ~Prefab() = default;
+  virtual const std::string& name() const = 0;
+  /// Creates the template's tree under `parent` (none: the scene root) and returns its root.
+  /// Called inside a set-up batch: set-up runs once the whole tree exists.
+  virtual GameObject& Build(World& world, GameObject* parent) const = 0;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+  return object_->GetComponent<T>();
+}
+
+inline ObjectRef::ObjectRef(const GameObject* object)
+    : world_(object ? &object->world() : nullptr), id_(object ? object->id() : Id{}) {}
+
+template <class T>
+Ref<T>::Ref(const T* component)
+    : world_(component ? &component->world() : nullptr), id_(component ? component->id() : Id{}) {}
+
+}  // namespace cr

@@ -1,0 +1,49 @@
+#pragma once
+// The persistent key-value store: ints and floats by string key. An int and a float under the
+// same key are separate entries. Every write is durable the moment it returns.
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace cr {
+
+class Store {
+ public:
+  virtual ~Store() = default;
+  virtual int GetInt(std::string_view key, int fallback = 0) const = 0;
+  virtual float GetFloat(std::string_view key, float fallback = 0.0f) const = 0;
+  virtual void SetInt(std::string_view key, int value) = 0;
+  virtual void SetFloat(std::string_view key, float value) = 0;
+  /// True when an int or a float is stored under the key.
+  virtual bool HasKey(std::string_view key) const = 0;
+  virtual std::map<std::string, int> AllInts() const = 0;
+  virtual std::map<std::string, float> AllFloats() const = 0;
+};
+
+/// A store that lives only in memory (tests, tools).
+class MemoryStore final : public Store {
+ public:
+  int GetInt(std::string_view key, int fallback) const override;
+  float GetFloat(std::string_view key, float fallback) const override;
+  void SetInt(std::string_view key, int value) override { ints_[std::string(key)] = value; }
+  void SetFloat(std::string_view key, float value) override { floats_[std::string(key)] = value; }
+  bool HasKey(std::string_view key) const override;
+  std::map<std::string, int> AllInts() const override { return {ints_.begin(), ints_.end()}; }
+  std::map<std::string, float> AllFloats() const override { return {floats_.begin(), floats_.end()}; }
+
+ private:
+  std::map<std::string, int, std::less<>> ints_;
+  std::map<std::string, float, std::less<>> floats_;
+};
+
+/// Opens (or creates) the SQLite save file at `path`. A damaged or foreign file is never
+/// overwritten: it is renamed aside with a timestamp and a fresh store is started; `notice` then
+/// tells the player what happened (empty otherwise). Returns none only when no store can be made
+/// at that path, with the reason in `notice`.
+std::unique_ptr<Store> OpenSaveFile(const std::string& path, std::string& notice);
+
+/// The default save path: $XDG_DATA_HOME/chainrun/save.db, else ~/.local/share/chainrun/save.db.
+std::string DefaultSavePath();
+
+}  // namespace cr
