@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "platform/analytics.h"
+#include "platform/assets.h"
 #include "platform/haptics.h"
 #include "platform/input.h"
 #include "platform/random.h"
@@ -180,6 +181,7 @@ class World {
   Analytics& analytics() { return analytics_; }
   Haptics& haptics() { return haptics_; }
   Store& store() { return *store_; }
+  AssetLibrary& assets() { return assets_; }
   void SetStore(std::unique_ptr<Store> store) { store_ = std::move(store); }
   void SetObserver(WorldObserver* observer) { observer_ = observer; }
   WorldObserver* observer() const { return observer_; }
@@ -253,6 +255,7 @@ class World {
   Analytics analytics_;
   Haptics haptics_;
   std::unique_ptr<Store> store_;
+  AssetLibrary assets_;
   SceneSource* scenes_ = nullptr;
   WorldObserver* observer_ = nullptr;
 

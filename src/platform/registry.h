@@ -1,0 +1,124 @@
+#pragma once
+// The component registry: every component kind that content files may place declares itself
+// once, with its level-editor fields. The scene loader creates components by kind name and sets
+// their fields from the file; `chainrun sim --probe` and `chainrun bake` read fields back.
+//
+//   void RegisterSpin(Registry& r) {
+//     r.Add<Spin>("Spin").Field("speed", &Spin::speed).Field("axis", &Spin::axis);
+//   }
+//
+// Field types with a codec: bool, int, float, std::string, Vec2, Vec3, Vec4/Color, Quat (Euler
+// degrees in files), PrefabRef (a template by name), ObjectRef (a scene object by path from the
+// scene root, or "./child/path" from the component's own object), Ref<C> (the first C on such an
+// object), MaterialRef, SpriteRef, and std::vector of any of these. Enums use Enum(), with names.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/assets.h"
+#include "platform/scene.h"
+
+namespace cr {
+
+/// A reference to a template by name; `get()` is none when unset.
+struct PrefabRef {
+  const Prefab* prefab = nullptr;
+  const Prefab* get() const { return prefab; }
+  explicit operator bool() const { return prefab != nullptr; }
+};
+
+/// What a field codec needs while reading: where it is (for errors) and how to resolve names.
+class FieldReader {
+ public:
+  virtual ~FieldReader() = default;
+  /// Records an error about the current field ("expected a number", "no template 'Rock'").
+  virtual void Error(std::string message) = 0;
+  virtual const Prefab* FindPrefab(std::string_view name) = 0;
+  virtual const Material* FindMaterial(std::string_view name) = 0;
+  virtual const Sprite* FindSprite(std::string_view name) = 0;
+  /// Object references are resolved once the whole scene or copy exists; `assign` is called
+  /// then with the object found (an error is recorded when the path matches nothing).
+  virtual void ResolveObjectLater(std::string path, std::function<void(GameObject&)> assign) = 0;
+};
+
+/// Reads and writes one C++ type from and to JSON. Specialised by the loader for each field type.
+template <class V>
+struct FieldCodec;
+
+struct FieldInfo {
+  std::string name;
+  std::string typeName;  ///< "float", "template", "object", "enum", ... for messages and docs
+  std::function<void(Component&, const nlohmann::json&, FieldReader&)> read;
+  std::function<nlohmann::json(const Component&)> write;
+};
+
+struct ComponentKind {
+  std::string name;
+  std::function<std::unique_ptr<Component>()> create;
+  std::function<bool(const Component&)> isInstance;
+  std::vector<FieldInfo> fields;
+  const FieldInfo* FindField(std::string_view field) const {
+    for (const auto& f : fields)
+      if (f.name == field) return &f;
+    return nullptr;
+  }
+};
+
+template <class T>
+class KindBuilder {
+ public:
+  explicit KindBuilder(ComponentKind& kind) : kind_(kind) {}
+
+  template <class V>
+  KindBuilder& Field(std::string name, V T::*member) {
+    kind_.fields.push_back({std::move(name), FieldCodec<V>::TypeName(),
+                            [member](Component& c, const nlohmann::json& j, FieldReader& r) {
+                              FieldCodec<V>::Read(j, static_cast<T&>(c).*member, r);
+                            },
+                            [member](const Component& c) {
+                              return FieldCodec<V>::Write(static_cast<const T&>(c).*member);
+                            }});
+    return *this;
+  }
+
+  /// An enum field written by name in files.
+  template <class E>
+  KindBuilder& Enum(std::string name, E T::*member, std::vector<std::pair<std::string, E>> names);
+
+ private:
+  ComponentKind& kind_;
+};
+
+class Registry {
+ public:
+  template <class T>
+  KindBuilder<T> Add(std::string name) {
+    auto& kind = kinds_.emplace_back(std::make_unique<ComponentKind>());
+    kind->name = std::move(name);
+    kind->create = [] { return std::make_unique<T>(); };
+    kind->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+    return KindBuilder<T>(*kind);
+  }
+  const ComponentKind* Find(std::string_view name) const {
+    for (const auto& k : kinds_)
+      if (k->name == name) return k.get();
+    return nullptr;
+  }
+  /// The most derived registered kind of a component (the last registered that matches).
+  const ComponentKind* KindOf(const Component& c) const {
+    for (auto it = kinds_.rbegin(); it != kinds_.rend(); ++it)
+      if ((*it)->isInstance(c)) return it->get();
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<ComponentKind>>& kinds() const { return kinds_; }
+
+ private:
+  std::vector<std::unique_ptr<ComponentKind>> kinds_;
+};
+
+}  // namespace cr
