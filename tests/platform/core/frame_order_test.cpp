@@ -1,0 +1,163 @@
+// The order of engine callbacks within a frame and over a component's life.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/world.h"
+#include "support/code_scenes.h"
+
+namespace cr {
+namespace {
+
+using Log = std::vector<std::string>;
+
+// Records every callback it receives, tagged with its own label.
+class Recorder : public Component {
+ public:
+  Recorder(Log& log, std::string label) : log_(log), label_(std::move(label)) {}
+  void Awake() override { Note("Awake"); }
+  void Start() override { Note("Start"); }
+  void Update() override { Note("Update"); }
+  void FixedUpdate() override { Note("FixedUpdate"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+
+ protected:
+  void Note(const char* what) { log_.push_back(label_ + "." + what); }
+  Log& log_;
+  std::string label_;
+};
+
+// A system that records the phases it joins.
+class PhaseRecorder : public System {
+ public:
+  explicit PhaseRecorder(Log& log) : log_(log) {}
+  void OnInput(World&) override { log_.push_back("input"); }
+  void OnPhysicsStep(World&, float) override { log_.push_back("physics"); }
+  void OnAnimate(World&, float) override { log_.push_back("animate"); }
+  void OnLate(World&, float) override { log_.push_back("late"); }
+  void OnRender(World&) override { log_.push_back("render"); }
+
+ private:
+  Log& log_;
+};
+
+class RoutineHost : public Component {
+ public:
+  explicit RoutineHost(Log& log) : log_(log) {}
+  void Start() override { StartRoutine(Loop()); }
+  Routine Loop() {
+    for (;;) {
+      co_await NextFrame();
+      log_.push_back("routine");
+    }
+  }
+
+ private:
+  Log& log_;
+};
+
+TEST(FrameOrder, PhasesRunInTheDocumentedOrder) {
+  Log log;
+  World world;
+  world.AddSystem(std::make_unique<PhaseRecorder>(log));
+  GameObject& o = world.CreateObject("o");
+  o.AddComponent<Recorder>(log, "r");
+  o.AddComponent<RoutineHost>(log);
+  world.Step(0.02f);  // frame 1: one fixed step is due, but r has not started yet
+  log.clear();
+  world.Step(0.02f);
+  const Log expected{"input", "r.FixedUpdate", "physics", "r.Update", "routine", "animate", "late", "render"};
+  EXPECT_EQ(log, expected);
+}
+
+TEST(FrameOrder, FixedStepsPerFrameFollowTheClock) {
+  Log log;
+  World world;
+  world.AddSystem(std::make_unique<PhaseRecorder>(log));
+  auto steps = [&] { return std::count(log.begin(), log.end(), "physics"); };
+  world.Step(0.01f);
+  EXPECT_EQ(steps(), 0);
+  world.Step(0.01f);  // time 0.02: the first step is due
+  EXPECT_EQ(steps(), 1);
+  world.Step(0.05f);  // time 0.07: steps at 0.04 and 0.06
+  EXPECT_EQ(steps(), 3);
+  world.Step(10.0f);  // capped to 1/3 s: about 16 steps, not 500
+  EXPECT_LE(steps(), 3 + 17);
+  EXPECT_NEAR(world.time(), 0.07 + 1.0 / 3.0, 1e-6);
+}
+
+TEST(Lifecycle, EverySetUpOfALoadRunsBeforeAnyStart) {
+  Log log;
+  World world;
+  test::CodeScenes scenes({[&](World& w) {
+    w.CreateObject("a").AddComponent<Recorder>(log, "a");
+    w.CreateObject("b").AddComponent<Recorder>(log, "b");
+  }});
+  world.SetSceneSource(&scenes);
+  world.LoadSceneNow(0);
+  world.Step(1.0f / 60.0f);
+  const Log expected{"a.Awake", "b.Awake", "a.Start", "b.Start", "a.Update", "b.Update"};
+  EXPECT_EQ(log, expected);
+}
+
+TEST(Lifecycle, DisabledComponentIsSetUpButStartsOnlyOnceEnabled) {
+  Log log;
+  World world;
+  GameObject& o = world.CreateObject("o");
+  auto& r = o.AddComponent<Recorder>(log, "r");
+  r.SetEnabled(false);
+  world.Step(0.1f);
+  EXPECT_EQ(log, (Log{"r.Awake"}));
+  r.SetEnabled(true);
+  world.Step(0.01f);
+  EXPECT_EQ(log, (Log{"r.Awake", "r.Start", "r.Update"}));
+}
+
+TEST(Lifecycle, InactiveObjectIsSetUpWhenFirstActivated) {
+  Log log;
+  World world;
+  GameObject& parent = world.CreateObject("parent");
+  parent.SetActive(false);
+  GameObject& child = world.CreateObject("child", &parent);
+  child.AddComponent<Recorder>(log, "c");
+  world.Step(0.01f);
+  EXPECT_TRUE(log.empty());
+  EXPECT_FALSE(child.activeInHierarchy());
+  parent.SetActive(true);
+  EXPECT_EQ(log, (Log{"c.Awake"}));
+  world.Step(0.01f);
+  EXPECT_EQ(log, (Log{"c.Awake", "c.Start", "c.Update"}));
+}
+
+// Creates a copy during its Update, as a spawner does.
+class Spawner : public Component {
+ public:
+  Spawner(Log& log, LambdaPrefab& prefab) : log_(log), prefab_(prefab) {}
+  void Update() override {
+    if (done_) return;
+    done_ = true;
+    world().Instantiate(prefab_, Vec3{0.0f}, kIdentityRotation);
+    log_.push_back("spawned");
+  }
+
+ private:
+  Log& log_;
+  LambdaPrefab& prefab_;
+  bool done_ = false;
+};
+
+TEST(Lifecycle, CopyMadeDuringAFrameStartsInTheNextFrame) {
+  Log log;
+  World world;
+  LambdaPrefab prefab("Coin", [&](GameObject& root) { root.AddComponent<Recorder>(log, "coin"); });
+  world.CreateObject("spawner").AddComponent<Spawner>(log, prefab);
+  world.Step(0.01f);
+  EXPECT_EQ(log, (Log{"coin.Awake", "spawned"}));
+  world.Step(0.01f);
+  EXPECT_EQ(log, (Log{"coin.Awake", "spawned", "coin.Start", "coin.Update"}));
+  EXPECT_NE(world.Find("Coin(Clone)"), nullptr);
+}
+
+}  // namespace
+}  // namespace cr
