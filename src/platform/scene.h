@@ -114,8 +114,10 @@ class Component {
   bool overridesUpdate_ = true;
   bool overridesFixedUpdate_ = true;
   bool destroyQueued_ = false;
+  bool runnable_ = false;  // started, enabled, object active and not being destroyed
   int routineCount_ = 0;  // routines hosted here, so deactivation skips the scan when 0
   friend class Routines;
+  void RefreshRunnable();
 };
 
 /// A scene object: name, tag, active flag, hierarchy, transform and components.

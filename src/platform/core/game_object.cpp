@@ -110,9 +110,14 @@ Vec3 GameObject::lossyScale() const { return parent_ ? parent_->lossyScale() * l
 
 World& Component::world() const { return object_->world(); }
 
+void Component::RefreshRunnable() {
+  runnable_ = started_ && enabled_ && !destroyQueued_ && object_->activeInHierarchy();
+}
+
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  RefreshRunnable();
   if (enabled && awoken_ && !started_) world().QueueStart(*this);
 }
 

@@ -56,7 +56,7 @@ void World::RunFixedSteps() {
     fixedTime_ += step;
     for (std::size_t i = 0; i < fixedList_.size(); ++i) {
       Component* c = fixedList_[i];
-      if (!c->overridesFixedUpdate_ || !c->started_ || !c->enabled_ || !c->object_->activeInHierarchy_) continue;
+      if (!c->runnable_ || !c->overridesFixedUpdate_) continue;
       c->FixedUpdate();
       if (!c->overridesFixedUpdate_) listsDirty_ = true;
     }
@@ -72,13 +72,14 @@ void World::RunStartsAndUpdates() {
     c->startQueued_ = false;
     if (c->started_ || !c->enabled_ || !c->object_->activeInHierarchy_) continue;
     c->started_ = true;
+    c->RefreshRunnable();
     c->Start();
   }
   startQueue_.clear();
 
   for (std::size_t i = 0; i < updateList_.size(); ++i) {
     Component* c = updateList_[i];
-    if (!c->overridesUpdate_ || !c->started_ || !c->enabled_ || !c->object_->activeInHierarchy_) continue;
+    if (!c->runnable_ || !c->overridesUpdate_) continue;
     c->Update();
     if (!c->overridesUpdate_) listsDirty_ = true;
   }
@@ -224,6 +225,7 @@ void World::Awaken(GameObject& o) {
 }
 
 void World::ActivationChanged(GameObject& o, bool nowActive) {
+  for (auto& c : o.components_) c->RefreshRunnable();
   if (nowActive) {
     if (batchDepth_ > 0) {
       awakeQueue_.push_back(&o);
@@ -249,7 +251,10 @@ void World::Destroy(GameObject& object, float delay) {
   // Mark the subtree so lookups and lists skip it for the rest of the frame.
   auto mark = [](auto& self, GameObject& o) -> void {
     o.destroyQueued_ = true;
-    for (auto& c : o.components_) c->destroyQueued_ = true;
+    for (auto& c : o.components_) {
+      c->destroyQueued_ = true;
+      c->runnable_ = false;
+    }
     for (GameObject* child : o.children_) self(self, *child);
   };
   mark(mark, object);
@@ -258,6 +263,7 @@ void World::Destroy(GameObject& object, float delay) {
 void World::Destroy(Component& component) {
   if (component.destroyQueued_) return;
   component.destroyQueued_ = true;
+  component.runnable_ = false;
   componentDestroyQueue_.push_back(&component);
 }
 
