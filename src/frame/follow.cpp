@@ -1,0 +1,9 @@
+#include "frame/follow.h"
+
+namespace cr {
+
+void Follow::Update() {
+  if (GameObject* target = tar.get()) gameObject().SetPosition(target->position());
+}
+
+}  // namespace cr

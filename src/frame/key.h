@@ -1,0 +1,31 @@
+#pragma once
+// Keys of the persistent store: the save format. A value written under one of these must be read
+// back with the same type by every later version of the game.
+#include <string_view>
+
+namespace cr {
+
+struct Key {
+  /// int: the player's level number; absent on the first run.
+  static constexpr std::string_view Level = "Level";
+  /// float: the wallet's balance.
+  static constexpr std::string_view Money = "Money";
+  /// int: each upgrade's level, from 1.
+  static constexpr std::string_view Button1_Level = "Button1_Level";
+  static constexpr std::string_view Button2_Level = "Button2_Level";
+  static constexpr std::string_view Button3_Level = "Button3_Level";
+  static constexpr std::string_view Button4_Level = "Button4_Level";
+  /// float: each upgrade's next price.
+  static constexpr std::string_view Button1_Money = "Button1_Money";
+  static constexpr std::string_view Button2_Money = "Button2_Money";
+  static constexpr std::string_view Button3_Money = "Button3_Money";
+  static constexpr std::string_view Button4_Money = "Button4_Money";
+  /// int: 1 once a runner level has been finished (hides the finish's tap hint).
+  static constexpr std::string_view Tuto = "tuto";
+  // Per-pad prefixes, joined without separator to the pad object's name.
+  static constexpr std::string_view IsBought = "IsBought";
+  static constexpr std::string_view NeedMoneyCount = "NeedMoneyCount";
+  static constexpr std::string_view LevelPrefix = "Level";
+};
+
+}  // namespace cr
