@@ -44,6 +44,9 @@ class FieldReader {
   /// Object references are resolved once the whole scene or copy exists; `assign` is called
   /// then with the object found (an error is recorded when the path matches nothing).
   virtual void ResolveObjectLater(std::string path, std::function<void(GameObject&)> assign) = 0;
+  /// Like ResolveObjectLater for a component reference: `assign` returns false when the object
+  /// found has no fitting component, which records "object 'path' has no `kind`".
+  virtual void ResolveComponentLater(std::string path, std::string kind, std::function<bool(GameObject&)> assign) = 0;
 };
 
 /// Reads and writes one C++ type from and to JSON. Specialised by the loader for each field type.
@@ -122,3 +125,6 @@ class Registry {
 };
 
 }  // namespace cr
+
+// The codecs come with the registry so that every registration sees them.
+#include "platform/field_codecs.h"  // IWYU pragma: export
