@@ -479,6 +479,20 @@ TEST_F(TweenTest, SequenceChildIsDrivenOnlyByItsSequence) {
   EXPECT_FALSE(tw.IsActive(sequence));
 }
 
+TEST_F(TweenTest, SequenceKilledBeforeItsFirstAdvanceFreesItsRecordsCleanly) {
+  tw.Kill(tw.Sequence().Append(tw.MoveX(obj, 5.0f, 1.0f)).OnComplete(Note("sequence done")));
+  world.Step(kDt);  // both records go back to the pool here
+  GameObject& a = world.CreateObject("a");
+  GameObject& b = world.CreateObject("b");
+  tw.MoveX(a, 1.0f, 1.0f).SetEase(Ease::Linear);
+  tw.MoveX(b, 1.0f, 1.0f).SetEase(Ease::Linear);
+  world.Step(kDt);
+  EXPECT_NEAR(a.position().x, kDt, 1e-6f) << "advanced once per frame";
+  EXPECT_NEAR(b.position().x, kDt, 1e-6f) << "advanced once per frame";
+  EXPECT_EQ(obj.position().x, 0.0f);
+  EXPECT_TRUE(log.empty());
+}
+
 // --- Allocations -------------------------------------------------------------------------------
 
 TEST_F(TweenTest, StartingAndRunningTweensAllocatesNothingInSteadyState) {
