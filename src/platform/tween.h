@@ -99,7 +99,7 @@ class Tweens {
   void Kill(TweenHandle handle, bool complete = false);
   /// The tween has neither completed nor been killed.
   bool IsActive(TweenHandle handle) const;
-  /// Tweens and sequences that are active, children included.
+  /// Active records: tweens and sequences, sequence children and sequence callbacks included.
   std::size_t activeCount() const { return activeCount_; }
   /// Grows the pool to at least `records`, so a known peak never allocates mid-game.
   void Reserve(std::size_t records);

@@ -15,6 +15,7 @@
 
 namespace cr {
 
+/// Sets up a sequence started by Tweens::Sequence(); like Tween, ignored once it has ended.
 class TweenSequence {
  public:
   TweenSequence(Tweens& tweens, TweenHandle handle) : tweens_(&tweens), handle_(handle) {}
