@@ -1,0 +1,44 @@
+#pragma once
+// Canvas: the root of a tree of user-interface objects.
+#include "platform/scene.h"
+
+namespace cr {
+
+class Registry;
+
+/// Where a canvas draws.
+enum class CanvasMode {
+  /// Over the 3D view; its rect is the screen, in pixels with the origin at the bottom left.
+  Screen,
+  /// In the 3D scene at its object's transform; its rect is its own UIRect size in world units.
+  World,
+};
+
+/// The root of a user-interface tree. A screen canvas places its own object at the middle of the
+/// screen with no rotation and unit scale, so that below it world positions are screen pixels.
+/// Every canvas is its own root: a canvas nested under another draws and takes input on its own
+/// and is skipped by the outer one. Only screen canvases take pointer input.
+class Canvas : public Component {
+ public:
+  /// Default Screen.
+  CanvasMode mode() const { return mode_; }
+  void SetMode(CanvasMode mode);
+  /// Draw and input order among screen canvases: higher draws on top and is hit first; ties go to
+  /// the canvas set up later. Default 0.
+  int sortOrder() const { return sortOrder_; }
+  void SetSortOrder(int order) { sortOrder_ = order; }
+
+  /// The nearest canvas on `object` or above it; none outside every canvas.
+  static Canvas* Of(const GameObject& object);
+
+  void Awake() override;
+  /// Keeps a screen canvas's object on the screen's middle; the UI system calls it every frame.
+  void FitToScreen();
+
+ private:
+  friend void RegisterUiComponents(Registry&);
+  CanvasMode mode_ = CanvasMode::Screen;
+  int sortOrder_ = 0;
+};
+
+}  // namespace cr

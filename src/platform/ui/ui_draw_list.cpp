@@ -1,0 +1,57 @@
+#include "platform/ui/ui_draw_list.h"
+
+#include "platform/ui.h"
+
+namespace cr {
+
+void UiDrawList::Build(World& world) {
+  items_.clear();
+  const auto* ui = world.GetSystem<UiSystem>();
+  if (!ui) return;
+  const auto canvases = ui->canvasesBackToFront();
+  for (const Canvas* canvas : canvases)
+    if (canvas->mode() == CanvasMode::World) AddCanvas(*canvas);
+  labels_.clear();
+  ui->CollectWorldTexts(labels_);
+  for (const WorldText* label : labels_) {
+    UiDrawItem item;
+    item.kind = UiDrawItem::Kind::WorldText;
+    item.inWorld = true;
+    item.corners.fill(label->gameObject().position());
+    item.color = label->effectiveColor();
+    item.worldText = label;
+    if (item.color.a > 0.0f) items_.push_back(item);
+  }
+  for (const Canvas* canvas : canvases)
+    if (canvas->mode() == CanvasMode::Screen) AddCanvas(*canvas);
+}
+
+void UiDrawList::AddCanvas(const Canvas& canvas) {
+  AddTree(canvas.gameObject(), canvas.mode() == CanvasMode::World, true);
+}
+
+void UiDrawList::AddTree(const GameObject& object, bool inWorld, bool isRoot) {
+  if (!object.activeInHierarchy()) return;
+  // A nested canvas draws as its own root, in its own place in the order.
+  if (!isRoot && object.GetComponent<Canvas>()) return;
+  AddGraphics(object, inWorld);
+  for (const GameObject* child : object.children()) AddTree(*child, inWorld, false);
+}
+
+void UiDrawList::AddGraphics(const GameObject& object, bool inWorld) {
+  for (const auto& c : object.components()) {
+    const auto* graphic = dynamic_cast<const Graphic*>(c.get());
+    if (!graphic || !graphic->enabled()) continue;
+    UiDrawItem item;
+    item.inWorld = inWorld;
+    item.color = graphic->effectiveColor();
+    if (!(item.color.a > 0.0f)) continue;
+    item.corners = WorldCorners(object);
+    if ((item.image = dynamic_cast<const Image*>(graphic))) item.kind = UiDrawItem::Kind::Image;
+    if ((item.roundedImage = dynamic_cast<const RoundedImage*>(graphic))) item.kind = UiDrawItem::Kind::RoundedImage;
+    if ((item.text = dynamic_cast<const Text*>(graphic))) item.kind = UiDrawItem::Kind::Text;
+    items_.push_back(item);
+  }
+}
+
+}  // namespace cr

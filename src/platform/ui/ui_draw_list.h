@@ -1,0 +1,57 @@
+#pragma once
+// UiDrawList: everything the user interface shows this frame, flat and in draw order.
+#include <array>
+#include <span>
+#include <vector>
+
+#include "platform/assets.h"
+#include "platform/maths.h"
+
+namespace cr {
+
+class World;
+class Canvas;
+class GameObject;
+class Image;
+class RoundedImage;
+class Text;
+class WorldText;
+
+/// One thing to draw. Exactly one of the component pointers is set, by `kind`; the renderer reads
+/// the kind's own fields (sprite, fill, corner radius, string, font size, alignment) from it.
+struct UiDrawItem {
+  enum class Kind { Image, RoundedImage, Text, WorldText };
+  Kind kind = Kind::Image;
+  /// In world units in the 3D scene (world canvases and world labels); else screen pixels.
+  bool inWorld = false;
+  /// The rect's corners: bottom-left, top-left, top-right, bottom-right. A world label's four
+  /// corners are all its object's position.
+  std::array<Vec3, 4> corners{};
+  /// Colour x tint, alpha x canvas groups: what to draw with.
+  Color color{1.0f};
+  const Image* image = nullptr;
+  const RoundedImage* roundedImage = nullptr;
+  const Text* text = nullptr;
+  const WorldText* worldText = nullptr;
+};
+
+/// Builds the frame's list: world-space items first (world canvases by sort order, then world
+/// labels), then screen items from the lowest sort order up; within a canvas parents before
+/// children, siblings in order. Enabled graphics on active objects only; fully transparent ones
+/// are left out. Rebuilding reuses the list's storage.
+class UiDrawList {
+ public:
+  /// Rebuilds from the world's UI system (an empty list when none is installed).
+  void Build(World& world);
+  std::span<const UiDrawItem> items() const { return items_; }
+
+ private:
+  void AddCanvas(const Canvas& canvas);
+  void AddTree(const GameObject& object, bool inWorld, bool isRoot);
+  void AddGraphics(const GameObject& object, bool inWorld);
+
+  std::vector<UiDrawItem> items_;
+  std::vector<const WorldText*> labels_;
+};
+
+}  // namespace cr
