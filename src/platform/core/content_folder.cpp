@@ -1,0 +1,62 @@
+#include "platform/core/content_folder.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace cr {
+
+namespace fs = std::filesystem;
+
+std::string ContentFolder::Shown(const std::string& relative) const {
+  return Full(relative).lexically_normal().generic_string();
+}
+
+std::string ContentFolder::PathProblem(const std::string& relative) const {
+  const fs::path path(relative);
+  if (relative.empty()) return "empty path";
+  if (path.is_absolute() || path.has_root_name() || path.has_root_directory())
+    return "path '" + relative + "' must be relative to the content folder";
+  const fs::path normal = path.lexically_normal();
+  if (!normal.empty() && *normal.begin() == "..") return "path '" + relative + "' leaves the content folder";
+  std::error_code ec;
+  const fs::path root = fs::weakly_canonical(fs::path(dir_), ec);
+  const fs::path target = fs::weakly_canonical(Full(relative), ec);
+  if (ec) return {};
+  const auto rel = target.lexically_relative(root);
+  if (rel.empty() || *rel.begin() == "..") return "path '" + relative + "' leads out of the content folder";
+  return {};
+}
+
+std::optional<nlohmann::json> ContentFolder::ReadJson(const std::string& relative,
+                                                      std::vector<ContentError>& errors) const {
+  std::ifstream in(Full(relative), std::ios::binary);
+  if (!in || fs::is_directory(Full(relative))) {
+    errors.push_back({Shown(relative), "", "", "file not found"});
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  try {
+    return nlohmann::json::parse(text.str());
+  } catch (const nlohmann::json::parse_error& e) {
+    // what() reads "[json.exception.parse_error.101] parse error at line 3, column 5: ...".
+    std::string message = e.what();
+    if (const auto close = message.find("] "); close != std::string::npos) message.erase(0, close + 2);
+    errors.push_back({Shown(relative), "", "", "JSON " + message});
+    return std::nullopt;
+  }
+}
+
+std::vector<std::string> ContentFolder::ListJson(const std::string& relative) const {
+  std::vector<std::string> files;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(Full(relative), ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file() || it->path().extension() != ".json") continue;
+    files.push_back((fs::path(relative) / it->path().lexically_relative(Full(relative))).generic_string());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+}  // namespace cr
