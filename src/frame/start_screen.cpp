@@ -1,0 +1,31 @@
+#include "frame/start_screen.h"
+
+#include <string>
+
+#include "frame/key.h"
+#include "frame/level_manager.h"
+#include "platform/world.h"
+
+namespace cr {
+
+void StartScreen::Start() {
+  GameObject& self = gameObject();
+  if (GameObject* levelBar = self.FindChild("LevelBar"))
+    if (auto* text = levelBar->GetComponentInChildren<Text>(true))
+      text->SetText("LVL " + std::to_string(world().store().GetInt(Key::Level, 1)));
+  GameObject* button = self.FindChild("FullscreenButton");
+  tapToStartBtn = button ? button->GetComponent<Button>() : nullptr;
+  if (!tapToStartBtn) return;
+  const Ref<StartScreen> handle = this;
+  tapToStartBtn->onClick.AddListener([handle] {
+    if (handle) handle->TapToStart();
+  });
+}
+
+void StartScreen::TapToStart() {
+  // One tap only: a second would start a second load.
+  tapToStartBtn->onClick.RemoveAllListeners();
+  if (auto* levels = world().FindFirst<LevelManager>()) levels->LoadSameLevel();
+}
+
+}  // namespace cr
