@@ -1,0 +1,51 @@
+#pragma once
+// VirtualCamera: one candidate placement of the main camera. The camera director shows the live
+// one: the running virtual camera with the highest priority; of several with the same priority,
+// the one most recently enabled, activated or given its priority. A change of live camera blends
+// the main camera's position and rotation with 3t^2 - 2t^3 over the incoming camera's blendTime.
+//
+// The virtual camera's own object carries its pose. With a follow target the director sets that
+// object's position to the target's plus followOffset each late phase; with a lookAt target it
+// turns the object to face it. Without them the object stays where it is (and can be tweened).
+#include <cstdint>
+
+#include "platform/scene.h"
+
+namespace cr {
+
+class CameraDirector;
+class Registry;
+
+class VirtualCamera : public Component {
+ public:
+  /// Object whose position the camera keeps, plus followOffset; none: the camera stays put.
+  ObjectRef follow;
+  /// Offset from the follow target in world axes, world units. Default (0, 0, 0).
+  Vec3 followOffset{0.0f};
+  /// Object the camera turns to face; none: the object's own rotation is kept.
+  ObjectRef lookAt;
+  /// Seconds the main camera takes to blend to this camera when it becomes live; 0 cuts.
+  /// Default 2.
+  float blendTime = 2.0f;
+
+  /// Higher shows first. Default 10.
+  int priority() const { return priority_; }
+  /// Sets the priority. Even when unchanged, this camera counts as the most recent of its
+  /// priority, so it wins a tie.
+  void SetPriority(int priority);
+
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  friend class CameraDirector;
+  friend void RegisterServiceComponents(Registry& registry);
+
+  int priority_ = 10;
+  /// Recency of the last enable, activation or priority change; larger is more recent.
+  std::uint64_t recency_ = 0;
+  bool wasRunning_ = false;
+  CameraDirector* director_ = nullptr;
+};
+
+}  // namespace cr
