@@ -20,7 +20,12 @@ enum class CanvasMode {
 /// and is skipped by the outer one. Only screen canvases take pointer input.
 class Canvas : public Component {
  public:
-  /// Default Screen.
+  /// A canvas in `mode`; code making a world canvas passes World here, since a screen canvas
+  /// fits its object to the screen as soon as it is set up.
+  explicit Canvas(CanvasMode mode = CanvasMode::Screen) : mode_(mode) {}
+
+  /// Default Screen. Switching to Screen fits the object to the screen; switching to World
+  /// leaves it where it is.
   CanvasMode mode() const { return mode_; }
   void SetMode(CanvasMode mode);
   /// Draw and input order among screen canvases: higher draws on top and is hit first; ties go to
