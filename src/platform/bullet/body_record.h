@@ -1,0 +1,35 @@
+#pragma once
+// The physics system's record of one body: a Rigidbody (a Bullet rigid body over a compound of
+// its solid colliders) or a CharacterController (which moves its colliders itself).
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/bullet/world_pose.h"
+#include "platform/physics.h"
+
+namespace cr {
+
+struct BodyRecord {
+  Rigidbody* rigidbody = nullptr;             ///< cleared when the component is destroyed
+  CharacterController* controller = nullptr;  ///< cleared when the component is destroyed
+  bool live = false;                          ///< takes part in the current step
+
+  std::unique_ptr<btRigidBody> body;
+  std::unique_ptr<btCompoundShape> compound;
+  std::vector<int> children;  ///< collider records in compound child order
+  bool compoundDirty = true;
+  bool inWorld = false;
+  int tagFlags = 0;     ///< ObjectTag flags last given to the body
+  bool kinematic = false;
+  float mass = 0.0f;    ///< mass last given to Bullet
+  WorldPose pose;       ///< the object's pose when last pushed or written back
+
+  GameObject* object() const {
+    if (rigidbody) return &rigidbody->gameObject();
+    return controller ? &controller->gameObject() : nullptr;
+  }
+};
+
+}  // namespace cr

@@ -1,0 +1,167 @@
+#include "platform/bullet/body_sync.h"
+
+#include <algorithm>
+
+#include "platform/bullet/bt_convert.h"
+
+namespace cr {
+
+namespace {
+
+// Bullet divides by mass; a massless dynamic body would be static.
+constexpr float kMinMass = 1e-4f;
+
+bool Frozen(const Rigidbody& body) { return body.constraints == RigidbodyConstraints::FreezeAll; }
+
+bool Live(const BodyRecord& record) {
+  const GameObject* object = record.object();
+  if (object == nullptr || !object->activeInHierarchy() || object->destroyQueued()) return false;
+  return record.controller == nullptr || record.controller->enabled();
+}
+
+}  // namespace
+
+void BodySync::Prepare() {
+  auto& bodies = scene_.bodies();
+  for (int slot = 0; slot < bodies.size(); ++slot)
+    if (bodies.used(slot)) PrepareOne(bodies[slot]);
+}
+
+void BodySync::PrepareOne(BodyRecord& record) {
+  record.live = Live(record);
+  if (!record.live && record.inWorld) {
+    scene_.bullet().Remove(*record.body);
+    record.inWorld = false;
+  }
+  if (!record.live || record.rigidbody == nullptr) return;
+  const Rigidbody& rigidbody = *record.rigidbody;
+  const float mass = std::max(rigidbody.mass, kMinMass);
+  if (rigidbody.isKinematic != record.kinematic || mass != record.mass) {
+    record.kinematic = rigidbody.isKinematic;
+    record.mass = mass;
+    record.compoundDirty = true;  // the rebuild sets mass, inertia and flags afresh
+  }
+  const WorldPose pose = WorldPose::Of(rigidbody.gameObject());
+  if (pose == record.pose) return;
+  record.pose = pose;
+  if (!record.body) return;
+  const btTransform transform = ToBt(pose.position, pose.rotation);
+  record.body->setWorldTransform(transform);
+  // A kinematic body's step velocity comes from where it was; a teleported dynamic body has no
+  // such motion.
+  if (!record.kinematic) record.body->setInterpolationWorldTransform(transform);
+}
+
+void BodySync::Build() {
+  auto& bodies = scene_.bodies();
+  for (int slot = 0; slot < bodies.size(); ++slot) {
+    if (!bodies.used(slot)) continue;
+    BodyRecord& record = bodies[slot];
+    if (!record.live || record.rigidbody == nullptr) continue;
+    if (record.compoundDirty) {
+      Rebuild(slot);
+    } else if (!record.inWorld) {
+      scene_.bullet().Add(*record.body);
+      record.inWorld = true;
+    }
+  }
+}
+
+void BodySync::Rebuild(int slot) {
+  BodyRecord& record = scene_.bodies()[slot];
+  if (record.inWorld) scene_.bullet().Remove(*record.body);
+  record.inWorld = false;
+
+  // Few children per body: a plain list is cheaper than a bounds tree.
+  auto compound = std::make_unique<btCompoundShape>(false);
+  record.children.clear();
+  auto& colliders = scene_.colliders();
+  for (int i = 0; i < colliders.size(); ++i) {
+    if (!colliders.used(i)) continue;
+    ColliderRecord& child = colliders[i];
+    if (child.role != ColliderRole::kCompound || child.tag.owner != slot) continue;
+    child.childIndex = static_cast<int>(record.children.size());
+    compound->addChildShape(child.childTransform, child.shape.get());
+    record.children.push_back(i);
+  }
+
+  const bool empty = record.children.empty();
+  btCollisionShape* shape = empty ? &scene_.emptyShape() : compound.get();
+  const float mass = record.kinematic ? 0.0f : record.mass;
+  btVector3 inertia(0, 0, 0);
+  if (!empty && mass > 0.0f) compound->calculateLocalInertia(mass, inertia);
+  if (!record.body) {
+    record.body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, shape, inertia));
+  } else {
+    record.body->setCollisionShape(shape);
+    record.body->setMassProps(mass, inertia);
+    record.body->updateInertiaTensor();
+  }
+  record.body->setCollisionFlags(record.kinematic ? btCollisionObject::CF_KINEMATIC_OBJECT : 0);
+  const btTransform transform = ToBt(record.pose.position, record.pose.rotation);
+  record.body->setWorldTransform(transform);
+  record.body->setInterpolationWorldTransform(transform);
+
+  int flags = ObjectTag::kCompound | ObjectTag::kHasBody;
+  if (!record.kinematic) flags |= ObjectTag::kDynamic;
+  if (empty) flags |= ObjectTag::kEmpty;
+  ObjectTag{slot, slot, flags}.ApplyTo(*record.body);
+  record.tagFlags = flags;
+  record.compound = std::move(compound);  // the old compound goes only now, out of the world
+  record.compoundDirty = false;
+  scene_.bullet().Add(*record.body);
+  record.inWorld = true;
+}
+
+void BodySync::ApplyInputs(Vec3 gravity) {
+  auto& bodies = scene_.bodies();
+  for (int slot = 0; slot < bodies.size(); ++slot)
+    if (bodies.used(slot) && bodies[slot].rigidbody != nullptr) ApplyInputs(bodies[slot], gravity);
+}
+
+void BodySync::ApplyInputs(BodyRecord& record, Vec3 gravity) {
+  Rigidbody& rigidbody = *record.rigidbody;
+  RigidbodyInputs& inputs = PhysicsScene::InputsOf(rigidbody);
+  if (record.inWorld && !record.kinematic) {
+    btRigidBody& body = *record.body;
+    const bool frozen = Frozen(rigidbody);
+    const btScalar factor = frozen ? 0 : 1;
+    body.setLinearFactor(btVector3(factor, factor, factor));
+    body.setAngularFactor(factor);
+    if (frozen) {
+      body.setLinearVelocity(btVector3(0, 0, 0));
+      body.setAngularVelocity(btVector3(0, 0, 0));
+    } else {
+      if (inputs.velocitySet) body.setLinearVelocity(ToBt(inputs.velocity));
+      if (inputs.angularVelocitySet) body.setAngularVelocity(ToBt(inputs.angularVelocity));
+      const Vec3 change = inputs.impulse / record.mass + inputs.velocityChange;
+      body.setLinearVelocity(body.getLinearVelocity() + ToBt(change));
+      body.applyCentralForce(ToBt(inputs.force));
+    }
+    body.setGravity(ToBt(rigidbody.useGravity && !frozen ? gravity : Vec3{0.0f}));
+  }
+  inputs.force = inputs.impulse = inputs.velocityChange = Vec3{0.0f};
+  inputs.velocitySet = inputs.angularVelocitySet = false;
+}
+
+void BodySync::WriteBack() {
+  auto& bodies = scene_.bodies();
+  for (int slot = 0; slot < bodies.size(); ++slot) {
+    if (!bodies.used(slot)) continue;
+    BodyRecord& record = bodies[slot];
+    if (record.rigidbody == nullptr || !record.inWorld || record.kinematic) continue;
+    RigidbodyInputs& inputs = PhysicsScene::InputsOf(*record.rigidbody);
+    if (Frozen(*record.rigidbody)) {
+      inputs.velocity = inputs.angularVelocity = Vec3{0.0f};
+      continue;
+    }
+    GameObject& object = record.rigidbody->gameObject();
+    const btTransform& transform = record.body->getWorldTransform();
+    object.SetPositionAndRotation(ToVec3(transform.getOrigin()), ToQuat(transform.getRotation()));
+    record.pose = WorldPose::Of(object);
+    inputs.velocity = ToVec3(record.body->getLinearVelocity());
+    inputs.angularVelocity = ToVec3(record.body->getAngularVelocity());
+  }
+}
+
+}  // namespace cr

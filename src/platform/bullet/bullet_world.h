@@ -1,0 +1,43 @@
+#pragma once
+// The Bullet simulation objects of one physics system, set up for the engine: one fixed step per
+// call, bodies that never sleep, and pair filtering by ObjectTag.
+#include <btBulletDynamicsCommon.h>
+
+namespace cr {
+
+class BulletWorld {
+ public:
+  BulletWorld();
+  ~BulletWorld();
+  BulletWorld(const BulletWorld&) = delete;
+  BulletWorld& operator=(const BulletWorld&) = delete;
+
+  btDiscreteDynamicsWorld& dynamics() { return world_; }
+  btCollisionDispatcher& dispatcher() { return dispatcher_; }
+
+  /// Adds an object carrying its ObjectTag; static objects rest (their bounds are refreshed only
+  /// when moved, through Moved).
+  void Add(btCollisionObject& object);
+  void Add(btRigidBody& body);
+  void Remove(btCollisionObject& object);
+  void Remove(btRigidBody& body);
+  /// Refreshes the bounds of an object after its transform was set.
+  void Moved(btCollisionObject& object);
+
+  /// Advances the simulation by exactly one step of `seconds`.
+  void Step(float seconds);
+
+ private:
+  struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+  };
+
+  btDefaultCollisionConfiguration config_;
+  btCollisionDispatcher dispatcher_;
+  btDbvtBroadphase broadphase_;
+  btSequentialImpulseConstraintSolver solver_;
+  btDiscreteDynamicsWorld world_;
+  PairFilter filter_;
+};
+
+}  // namespace cr

@@ -1,0 +1,144 @@
+#include "platform/bullet/collider_sync.h"
+
+#include <cmath>
+
+#include "platform/bullet/bt_convert.h"
+
+namespace cr {
+
+namespace {
+
+// Child placements are recomputed from world poses as bodies move; rounding must not count as
+// a change, or every moving compound would be updated every step.
+constexpr btScalar kPlacementTolerance2 = 1e-10f;
+constexpr btScalar kRotationTolerance = 1e-9f;
+
+bool Near(const btTransform& a, const btTransform& b) {
+  if ((a.getOrigin() - b.getOrigin()).length2() > kPlacementTolerance2) return false;
+  return std::abs(a.getRotation().dot(b.getRotation())) >= 1 - kRotationTolerance;
+}
+
+int FindOwner(const GameObject& object) {
+  for (const GameObject* o = &object; o; o = o->parent()) {
+    if (const auto* body = o->GetComponent<Rigidbody>(); body && PhysicsScene::BodySlotOf(*body) >= 0)
+      return PhysicsScene::BodySlotOf(*body);
+    if (const auto* controller = o->GetComponent<CharacterController>();
+        controller && PhysicsScene::BodySlotOf(*controller) >= 0)
+      return PhysicsScene::BodySlotOf(*controller);
+  }
+  return -1;
+}
+
+int CollisionFlags(const ObjectTag& tag) {
+  int flags = tag.Has(ObjectTag::kHasBody) ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+  if (tag.Has(ObjectTag::kTrigger)) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  return flags;
+}
+
+}  // namespace
+
+void ColliderSync::Run() {
+  auto& colliders = scene_.colliders();
+  for (int slot = 0; slot < colliders.size(); ++slot)
+    if (colliders.used(slot)) SyncOne(slot);
+}
+
+void ColliderSync::SyncOne(int slot) {
+  ColliderRecord& record = scene_.colliders()[slot];
+  const Collider& collider = *record.collider;
+  const GameObject& object = collider.gameObject();
+  if (!collider.isActiveAndEnabled() || object.destroyQueued()) {
+    if (record.role != ColliderRole::kParked) scene_.Park(record);
+    return;
+  }
+  const int owner = LiveOwner(record);
+  const WorldPose pose = WorldPose::Of(object);
+  const ShapeKey key{collider.shape(), pose.scale};
+  const bool compound = owner >= 0 && scene_.bodies()[owner].rigidbody != nullptr && !collider.isTrigger;
+  const ColliderRole role = compound ? ColliderRole::kCompound : ColliderRole::kOwnObject;
+  const ObjectTag tag = TagFor(slot, record, owner);
+  const bool reshape = !record.shape || !(key == record.key);
+  if (reshape || role != record.role || !(tag == record.tag)) {
+    scene_.Park(record);
+    if (reshape) {
+      scene_.Retire(std::move(record.shape));
+      record.shape = BuildShape(key);
+      record.key = key;
+    }
+    record.role = role;
+    record.tag = tag;
+  }
+  if (role == ColliderRole::kCompound) {
+    PlaceInCompound(record, pose);
+  } else {
+    PlaceOwnObject(record, pose);
+  }
+  record.pose = pose;
+}
+
+int ColliderSync::LiveOwner(ColliderRecord& record) {
+  const GameObject& object = record.collider->gameObject();
+  if (record.controller) {
+    record.owner = PhysicsScene::BodySlotOf(static_cast<const CharacterController&>(*record.collider));
+  } else {
+    const std::uint64_t ancestry = AncestrySignature(object);
+    if (ancestry != record.ancestry || record.ownerEpoch != scene_.ownerEpoch()) {
+      record.ancestry = ancestry;
+      record.ownerEpoch = scene_.ownerEpoch();
+      record.owner = FindOwner(object);
+    }
+  }
+  const auto& bodies = scene_.bodies();
+  return bodies.used(record.owner) && bodies[record.owner].live ? record.owner : -1;
+}
+
+ObjectTag ColliderSync::TagFor(int slot, const ColliderRecord& record, int owner) const {
+  const bool trigger = record.collider->isTrigger && !record.controller;
+  int flags = trigger ? ObjectTag::kTrigger : 0;
+  if (owner >= 0) {
+    flags |= ObjectTag::kHasBody;
+    const BodyRecord& body = scene_.bodies()[owner];
+    if (body.rigidbody != nullptr && !body.rigidbody->isKinematic && !trigger) flags |= ObjectTag::kDynamic;
+  }
+  return {slot, owner, flags};
+}
+
+void ColliderSync::PlaceInCompound(ColliderRecord& record, const WorldPose& pose) {
+  BodyRecord& body = scene_.bodies()[record.tag.owner];
+  btTransform local;
+  if (&record.collider->gameObject() == body.object()) {
+    // On the body's own object the placement is exact: only the scaled centre offset.
+    local = btTransform(btQuaternion::getIdentity(), ToBt(pose.scale * record.key.shape.center));
+  } else {
+    local = ToBt(body.pose.position, body.pose.rotation).inverse() * ShapeTransform(record.key.shape, pose, false);
+  }
+  if (record.childIndex < 0) {
+    record.childTransform = local;
+    body.compoundDirty = true;
+    return;
+  }
+  if (Near(local, record.childTransform)) return;
+  record.childTransform = local;
+  if (!body.compoundDirty) body.compound->updateChildTransform(record.childIndex, local, true);
+}
+
+void ColliderSync::PlaceOwnObject(ColliderRecord& record, const WorldPose& pose) {
+  if (record.inWorld && pose == record.pose) return;
+  const btTransform transform = ShapeTransform(record.key.shape, pose, record.controller);
+  if (record.inWorld) {
+    record.object->setWorldTransform(transform);
+    scene_.bullet().Moved(*record.object);
+    return;
+  }
+  if (!record.object) record.object = std::make_unique<btCollisionObject>();
+  btCollisionObject& object = *record.object;
+  object.setCollisionShape(record.shape.get());
+  object.setCollisionFlags(CollisionFlags(record.tag));
+  record.tag.ApplyTo(object);
+  object.setWorldTransform(transform);
+  object.setInterpolationWorldTransform(transform);
+  scene_.bullet().Add(object);
+  record.inWorld = true;
+}
+
+}  // namespace cr

@@ -1,0 +1,25 @@
+#pragma once
+// Keeps Bullet's view of every collider in step with the scene: whether it takes part, its owner,
+// its shape and where it is.
+#include "platform/bullet/physics_scene.h"
+
+namespace cr {
+
+class ColliderSync {
+ public:
+  explicit ColliderSync(PhysicsScene& scene) : scene_(scene) {}
+
+  /// Runs after BodySync::Prepare (owners' poses are current) and before BodySync::Build.
+  void Run();
+
+ private:
+  void SyncOne(int slot);
+  int LiveOwner(ColliderRecord& record);
+  ObjectTag TagFor(int slot, const ColliderRecord& record, int owner) const;
+  void PlaceInCompound(ColliderRecord& record, const WorldPose& pose);
+  void PlaceOwnObject(ColliderRecord& record, const WorldPose& pose);
+
+  PhysicsScene& scene_;
+};
+
+}  // namespace cr

@@ -1,0 +1,52 @@
+#include "platform/bullet/event_dispatcher.h"
+
+namespace cr {
+
+namespace {
+
+bool Receives(const GameObject* object) {
+  return object != nullptr && object->activeInHierarchy() && !object->destroyQueued();
+}
+
+}  // namespace
+
+void EventDispatcher::Deliver(const std::vector<PhysicsEvent>& events) {
+  for (const PhysicsEvent& event : events) {
+    const Collider* self = event.self.get();
+    if (self == nullptr) continue;
+    const ObjectRef own(&self->gameObject());
+    DeliverTo(own, event);
+    if (event.selfBody && !(event.selfBody == own)) DeliverTo(event.selfBody, event);
+  }
+}
+
+void EventDispatcher::DeliverTo(const ObjectRef& target, const PhysicsEvent& event) {
+  if (!Receives(target.get())) return;
+  snapshot_.clear();
+  for (const auto& component : target->components()) snapshot_.emplace_back(component.get());
+  for (const Ref<Component>& handle : snapshot_) {
+    Collider* other = event.other.get();
+    if (other == nullptr || !Receives(target.get())) return;
+    Component* component = handle.get();
+    if (component != nullptr && component->enabled()) Call(*component, *other, event);
+  }
+}
+
+void EventDispatcher::Call(Component& component, Collider& other, const PhysicsEvent& event) {
+  switch (event.kind) {
+    case PhysicsEvent::Kind::kEnter:
+      component.OnTriggerEnter(other);
+      return;
+    case PhysicsEvent::Kind::kStay:
+      component.OnTriggerStay(other);
+      return;
+    case PhysicsEvent::Kind::kExit:
+      component.OnTriggerExit(other);
+      return;
+    case PhysicsEvent::Kind::kCollision:
+      component.OnCollisionEnter(Collision{event.other, event.otherBody, event.point, event.normal});
+      return;
+  }
+}
+
+}  // namespace cr
