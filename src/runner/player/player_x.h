@@ -1,0 +1,52 @@
+#pragma once
+// PlayerX: the runner character, a child of the mover (SwerveInput), with the finish throw
+// (FinishTap) beside it. It owns the runner's money label: OwnMoney is the worth of the items
+// the runner has collected and not yet lost, sold or paid out, and every change of it goes
+// through IncreaseEtiket. It also reacts to the two finish lines the runner itself crosses.
+#include "platform/routine.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+#include "platform/virtual_camera.h"
+
+namespace cr {
+
+class GManager;
+class MainPlatformManager;
+class SwerveInput;
+
+class PlayerX : public Component {
+ public:
+  /// The runner's money label.
+  Ref<WorldText> Etiket;
+  /// The runner's money: what the label counts toward.
+  int OwnMoney = 0;
+  /// The run has reached the finish; items at the finish and the money tower set it too.
+  bool isFinished = false;
+
+  /// Moves OwnMoney by `amount` at once and counts the label to it over 0.2 s; with
+  /// `CreatePlusText` a floating "+$" text for the amount shows at `pos`.
+  void IncreaseEtiket(int amount, bool CreatePlusText, Vec3 pos);
+
+  void Start() override;
+  void OnTriggerEnter(Collider& other) override;
+
+ private:
+  void FindCollaborators();
+  void EnsureCollaborators();
+  void ShowMoney(float value) const;
+  bool ChainIsEmpty() const;
+  void CrossFinishLine(const GameObject& line);
+  void CrossDeadLine(const GameObject& line);
+  void TakeFinishBall(GameObject& ball);
+  Routine finishStackle();
+
+  Ref<GManager> _GManager;
+  Ref<MainPlatformManager> mainPlatformManager;
+  ObjectRef ourBall;
+  Ref<SwerveInput> _SwerveInput;
+  Ref<VirtualCamera> FinishCam;
+  ObjectRef FinishMoneyStackCubes;
+  bool collaboratorsFound_ = false;
+};
+
+}  // namespace cr
