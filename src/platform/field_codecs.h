@@ -35,7 +35,7 @@ namespace cr {
 std::string DescribeJson(const nlohmann::json& j);
 /// Records "expected <what>, got <DescribeJson(j)>".
 void ExpectedError(FieldReader& reader, std::string_view what, const nlohmann::json& j);
-/// A C++ type's readable name without the engine namespace ("UIManager" for cr::UIManager).
+/// A C++ type's readable name without its namespaces ("UIManager" for cr::UIManager).
 std::string ReadableTypeName(const std::type_info& type);
 /// The path of an object from its scene root ("Canvas/LevelBar"), as object fields are written.
 std::string ObjectPath(const GameObject& object);
@@ -237,8 +237,9 @@ nlohmann::json WriteEnum(E value, const EnumNames<E>& names) {
 }
 
 template <class T>
-template <class E>
-KindBuilder<T>& KindBuilder<T>::Enum(std::string name, E T::*member, std::vector<std::pair<std::string, E>> names) {
+template <class E, class Owner>
+  requires std::is_base_of_v<Owner, T>
+KindBuilder<T>& KindBuilder<T>::Enum(std::string name, E Owner::*member, std::vector<std::pair<std::string, E>> names) {
   std::string typeName = "enum (";
   for (const auto& entry : names) typeName += (typeName.back() == '(' ? "" : ", ") + entry.first;
   auto shared = std::make_shared<const EnumNames<E>>(std::move(names));

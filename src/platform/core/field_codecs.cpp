@@ -1,5 +1,6 @@
 #include "platform/field_codecs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cxxabi.h>
@@ -31,8 +32,10 @@ std::string ReadableTypeName(const std::type_info& type) {
   std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
                                                    std::free);
   std::string name = status == 0 ? demangled.get() : type.name();
-  if (name.rfind("cr::", 0) == 0) name.erase(0, 4);
-  return name;
+  // Namespaces say nothing to a level designer; template arguments keep theirs.
+  const std::size_t end = std::min(name.find('<'), name.size());
+  const std::size_t last = name.rfind("::", end);
+  return last == std::string::npos ? name : name.substr(last + 2);
 }
 
 std::string ObjectPath(const GameObject& object) {

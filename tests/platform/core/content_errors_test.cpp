@@ -1,0 +1,132 @@
+// Content errors: each kind names the file, the object path and the field, and the rest of the
+// content still loads.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "content_fixture.h"
+
+namespace cr::test {
+namespace {
+
+struct ErrorCase {
+  const char* name;
+  std::map<std::string, std::string> files;  // written over the defaults
+  ContentError expected;                     // file is matched as a suffix, message as a part
+};
+
+void PrintTo(const ErrorCase& c, std::ostream* out) { *out << c.name; }
+
+std::string OneScene(const std::string& objects) { return "{\"objects\": [" + objects + "]}"; }
+
+const std::string kRock = R"({"name": "Rock"})";
+const std::string kBuild = R"({"scenes": ["scenes/level.json"], "templates": ["templates"], )";
+
+const std::vector<ErrorCase> kErrorCases = {
+    {"JsonSyntaxWithLine", {{"scenes/level.json", "{\n  \"objects\": [\n    {\"name\": \"A\",}\n  ]\n}"}},
+     {"scenes/level.json", "", "", "line 3"}},
+    {"UnknownKind", {{"scenes/level.json", OneScene(R"({"name": "A", "components": [{"type": "Probr"}]})")}},
+     {"scenes/level.json", "A", "", "unknown component kind 'Probr'; did you mean 'Probe'?"}},
+    {"UnknownField",
+     {{"scenes/level.json", OneScene(R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Probe", "sped": 1}]}]})")}},
+     {"scenes/level.json", "A/B", "Probe.sped", "Probe has no field 'sped'; did you mean 'speed'?"}},
+    {"WrongType", {{"scenes/level.json", OneScene(R"({"name": "A", "components": [{"type": "Probe", "speed": "fast"}]})")}},
+     {"scenes/level.json", "A", "Probe.speed", "expected a number, got a string"}},
+    {"UnknownObjectKey", {{"scenes/level.json", OneScene(R"({"name": "A", "positon": [0, 0, 0]})")}},
+     {"scenes/level.json", "A", "positon", "unknown key 'positon'; did you mean 'position'?"}},
+    {"ObjectWithoutName", {{"scenes/level.json", OneScene(R"({"name": "A", "children": [{"tag": "Player"}]})")}},
+     {"scenes/level.json", "A", "", "object without a \"name\""}},
+    {"MissingTemplate", {{"templates/rock.json", kRock}, {"scenes/level.json", OneScene(R"({"template": "Rok"})")}},
+     {"scenes/level.json", "Rok", "template", "no template 'Rok'; did you mean 'Rock'?"}},
+    {"MissingTemplateInField",
+     {{"scenes/level.json", OneScene(R"({"name": "A", "components": [{"type": "Probe", "spawn": "Rok"}]})")}},
+     {"scenes/level.json", "A", "Probe.spawn", "no template 'Rok'"}},
+    {"MissingMaterial",
+     {{"scenes/level.json", OneScene(R"({"name": "A", "components": [{"type": "Probe", "material": "Blue"}]})")}},
+     {"scenes/level.json", "A", "Probe.material", "no material 'Blue'"}},
+    {"MissingSprite", {{"scenes/level.json", OneScene(R"({"name": "A", "components": [{"type": "Probe", "icon": "Star"}]})")}},
+     {"scenes/level.json", "A", "Probe.icon", "no sprite 'Star'"}},
+    {"BadObjectReference",
+     {{"scenes/level.json",
+       OneScene(R"({"name": "Canvas", "children": [{"name": "LevelBar", "components": [{"type": "Probe", "target": "Canvas/LevelBr"}]}]})")}},
+     {"scenes/level.json", "Canvas/LevelBar", "Probe.target",
+      "no object at path 'Canvas/LevelBr'; did you mean 'Canvas/LevelBar'?"}},
+    {"BadPathSpelling", {{"scenes/level.json", OneScene(R"({"name": "A", "components": [{"type": "Probe", "target": "A//B"}]})")}},
+     {"scenes/level.json", "A", "Probe.target", "empty step"}},
+    {"BadComponentReference",
+     {{"scenes/level.json", OneScene(R"({"name": "A", "components": [{"type": "Probe", "partner": "B"}]}, {"name": "B"})")}},
+     {"scenes/level.json", "A", "Probe.partner", "object 'B' has no Probe"}},
+    {"TemplateReferenceOnlyCodeCopies",
+     {{"templates/coin.json", R"({"name": "Coin", "components": [{"type": "Probe", "target": "./Shine"}]})"}},
+     {"templates/coin.json", "Coin", "Probe.target", "no object at path './Shine'"}},
+    {"TemplateReferenceNamesTheCopy",
+     {{"templates/seeker.json", R"({"name": "Seeker", "components": [{"type": "Probe", "target": "Goal"}]})"},
+      {"scenes/level.json", OneScene(R"({"template": "Seeker", "name": "S1"})")}},
+     {"templates/seeker.json", "Seeker", "Probe.target", "no object at path 'Goal' (in copy 'S1' of"}},
+    {"MissingSceneFile", {{"build.json", kBuild + R"("scenes": ["scenes/gone.json"]})"}},
+     {"scenes/gone.json", "", "", "file not found"}},
+    {"TemplateIncludesItself",
+     {{"templates/a.json", R"({"name": "A", "children": [{"template": "B"}]})"},
+      {"templates/b.json", R"({"name": "B", "children": [{"template": "A"}]})"}},
+     {"templates/b.json", "B/A", "template", "template 'A' includes itself (A -> B -> A)"}},
+    {"DuplicateTemplate", {{"templates/rock.json", kRock}, {"templates/rock2.json", kRock}},
+     {"templates/rock2.json", "Rock", "name", "defined already in"}},
+    {"SurviveOnChild", {{"scenes/level.json", OneScene(R"({"name": "A", "children": [{"name": "B", "survive": true}]})")}},
+     {"scenes/level.json", "A/B", "survive", "only root objects"}},
+    {"PathOutsideContent", {{"build.json", kBuild + R"("materials": "../materials.json"})"}},
+     {"build.json", "", "materials", "leaves the content folder"}},
+    {"AbsolutePath", {{"build.json", R"({"scenes": ["/etc/hostname"]})"}},
+     {"build.json", "", "scenes", "must be relative to the content folder"}},
+    {"UnknownBuildKey", {{"build.json", R"({"scenes": [], "template": ["templates"]})"}},
+     {"build.json", "", "template", "did you mean 'templates'?"}},
+    {"UnknownMaterialKey", {{"materials.json", R"({"Red": {"colour": "#FF0000"}})"}},
+     {"materials.json", "Red", "colour", "did you mean 'color'?"}},
+    {"BadEnumName", {{"scenes/level.json", OneScene(R"({"name": "A", "components": [{"type": "Probe", "mode": "Medium"}]})")}},
+     {"scenes/level.json", "A", "Probe.mode", "unknown value 'Medium', expected one of Slow, Fast"}},
+    {"BadListItem", {{"scenes/level.json", OneScene(R"({"name": "A", "components": [{"type": "Probe", "steps": [1, "x"]}]})")}},
+     {"scenes/level.json", "A", "Probe.steps", "item 1: expected a whole number, got a string"}},
+};
+
+class ContentErrorTest : public ContentTest, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(ContentErrorTest, NamesFileObjectAndField) {
+  for (const auto& [file, text] : GetParam().files) Write(file, text);
+  const ContentError& e = GetParam().expected;
+  EXPECT_TRUE(HasError(CheckContent(dir_.string(), registry_), e.file, e.objectPath, e.field, e.message));
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, ContentErrorTest, ::testing::ValuesIn(kErrorCases),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(ContentTest, ReportsEveryErrorAtOnceAndLoadsTheRest) {
+  Write("templates/rock.json", kRock);
+  Write("scenes/level.json", Scene(R"({"name": "A", "components": [{"type": "Probe", "speed": "x", "count": 4}]},
+      {"name": "B", "components": [{"type": "Nope"}, {"type": "Probe", "target": "Gone", "label": "kept"}]},
+      {"template": "Missing"}, {"name": "C", "colour": 1})"));
+  const auto errors = CheckContent(dir_.string(), registry_);
+  EXPECT_EQ(errors.size(), 5u);
+  EXPECT_TRUE(HasError(errors, "scenes/level.json", "A", "Probe.speed", "expected a number"));
+  EXPECT_TRUE(HasError(errors, "scenes/level.json", "B", "", "unknown component kind 'Nope'"));
+  EXPECT_TRUE(HasError(errors, "scenes/level.json", "B", "Probe.target", "no object at path 'Gone'"));
+  EXPECT_TRUE(HasError(errors, "scenes/level.json", "Missing", "template", "no template 'Missing'"));
+  EXPECT_TRUE(HasError(errors, "scenes/level.json", "C", "colour", "unknown key"));
+
+  EXPECT_FALSE(Load());
+  world_.LoadSceneNow(0);
+  EXPECT_EQ(world_.Find("A")->GetComponent<Probe>()->count, 4);
+  EXPECT_EQ(world_.Find("A")->GetComponent<Probe>()->speed, 0.0f) << "a bad value keeps the default";
+  EXPECT_EQ(world_.Find("B")->GetComponent<Probe>()->label, "kept");
+  EXPECT_NE(world_.Find("C"), nullptr);
+}
+
+TEST_F(ContentTest, BrokenSceneEntriesKeepLaterBuildIndices) {
+  Write("build.json", R"({"scenes": ["scenes/gone.json", 7, "scenes/level.json"]})");
+  Write("scenes/level.json", Scene(R"({"name": "Third"})"));
+  EXPECT_FALSE(Load());
+  ASSERT_EQ(content_.sceneCount(), 3);
+  world_.LoadSceneNow(2);
+  EXPECT_NE(world_.Find("Third"), nullptr);
+}
+
+}  // namespace
+}  // namespace cr::test

@@ -1,0 +1,208 @@
+// Building scenes and template copies from content files: placement, overrides, references,
+// survivors, active flags and the order of the edit hook and set-up.
+#include <gtest/gtest.h>
+
+#include "content_fixture.h"
+
+namespace cr::test {
+namespace {
+
+GameObject* Child(GameObject* parent, std::string_view name) { return parent ? parent->FindChild(name) : nullptr; }
+
+GameObject* Root(const World& world, std::string_view name) {
+  for (GameObject* root : world.roots())
+    if (root->name() == name) return root;
+  return nullptr;
+}
+
+TEST_F(ContentTest, BuildsObjectsWithPlacementTagsAndFields) {
+  Write("scenes/level.json", Scene(R"({"name": "Runner", "tag": "Player", "position": [1, 2, 3],
+      "rotation": [0, 90, 0], "scale": 2, "components": [{"type": "Probe", "speed": 4, "mode": "Fast"}],
+      "children": [{"name": "Stages", "scale": [1, 2, 3]}]})"));
+  LoadScene0();
+  GameObject* runner = world_.Find("Runner");
+  ASSERT_NE(runner, nullptr);
+  EXPECT_EQ(runner->tag(), "Player");
+  EXPECT_EQ(runner->localPosition(), Vec3(1, 2, 3));
+  EXPECT_NEAR(runner->eulerAngles().y, 90.0f, 1e-3f);
+  EXPECT_EQ(runner->localScale(), Vec3(2.0f));
+  EXPECT_EQ(Child(runner, "Stages")->localScale(), Vec3(1, 2, 3));
+  EXPECT_EQ(runner->GetComponent<Probe>()->speed, 4.0f);
+  EXPECT_EQ(runner->GetComponent<Probe>()->mode, Mode::Fast);
+}
+
+class TemplateTest : public ContentTest {
+ protected:
+  void SetUp() override {
+    ContentTest::SetUp();
+    Write("templates/rock.json", R"({"name": "Rock", "tag": "Platform",
+        "components": [{"type": "Probe", "speed": 1, "count": 2}],
+        "children": [{"name": "Stages", "components": [{"type": "Probe", "label": "stages"}]},
+                     {"name": "Saw"},
+                     {"template": "Chip", "name": "Chips"}]})");
+    Write("templates/chip.json", R"({"name": "Chip", "children": [{"name": "Piece"}]})");
+    Write("templates/big_rock.json", R"({"template": "Rock", "name": "BigRock", "scale": 3,
+        "components": [{"type": "Probe", "count": 9}]})");
+  }
+};
+
+TEST_F(TemplateTest, CopyOverridesMergeIntoTheTemplate) {
+  Write("scenes/level.json", Scene(R"({"template": "Rock", "name": "first", "position": [0, 0, 5],
+      "components": [{"type": "Probe", "speed": 5}, {"type": "Recorder", "value": 3}],
+      "children": [{"name": "Saw", "active": false},
+                   {"name": "Stages", "components": [{"type": "Probe", "label": "changed"}]},
+                   {"name": "Extra"},
+                   {"name": "Chips", "children": [{"name": "Piece", "tag": "Chip"}]}]})"));
+  LoadScene0();
+  GameObject* first = Root(world_, "first");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->tag(), "Platform");
+  EXPECT_EQ(first->localPosition(), Vec3(0, 0, 5));
+  EXPECT_EQ(first->GetComponent<Probe>()->speed, 5.0f) << "overridden";
+  EXPECT_EQ(first->GetComponent<Probe>()->count, 2) << "kept from the template";
+  EXPECT_NE(first->GetComponent<Recorder>(), nullptr) << "a component of another kind is added";
+  EXPECT_FALSE(Child(first, "Saw")->activeSelf()) << "a template child switched off";
+  EXPECT_EQ(Child(first, "Stages")->GetComponent<Probe>()->label, "changed");
+  EXPECT_EQ(Child(Child(first, "Chips"), "Piece")->tag(), "Chip") << "override inside a nested copy";
+  ASSERT_EQ(first->childCount(), 4);
+  EXPECT_EQ(first->GetChild(3)->name(), "Extra") << "added children come after the template's";
+}
+
+TEST_F(TemplateTest, OverridesLeaveTheTemplateItselfAlone) {
+  Write("scenes/level.json", Scene(R"({"template": "Rock", "components": [{"type": "Probe", "speed": 5}],
+      "children": [{"name": "Saw", "active": false}]})"));
+  LoadScene0();
+  GameObject& copy = world_.Instantiate(*world_.FindPrefab("Rock"));
+  EXPECT_EQ(copy.GetComponent<Probe>()->speed, 1.0f);
+  EXPECT_TRUE(Child(&copy, "Saw")->activeSelf());
+  EXPECT_EQ(Root(world_, "Rock")->GetComponent<Probe>()->speed, 5.0f) << "an unnamed copy takes the template's name";
+}
+
+TEST_F(TemplateTest, VariantTemplateBuildsOnItsBase) {
+  LoadScene0();
+  GameObject& big = world_.Instantiate(*world_.FindPrefab("BigRock"), Vec3(1, 0, 0), kIdentityRotation);
+  EXPECT_EQ(big.name(), "BigRock(Clone)");
+  EXPECT_EQ(big.position(), Vec3(1, 0, 0));
+  EXPECT_EQ(big.localScale(), Vec3(3.0f));
+  EXPECT_EQ(big.GetComponent<Probe>()->speed, 1.0f);
+  EXPECT_EQ(big.GetComponent<Probe>()->count, 9);
+  EXPECT_NE(Child(Child(&big, "Chips"), "Piece"), nullptr);
+}
+
+TEST_F(ContentTest, ReferencesResolveFromTheRootAndFromTheComponentsObject) {
+  Write("scenes/level.json", Scene(R"({"name": "World", "children": [{"name": "Target"}]},
+      {"name": "Holder", "components": [{"type": "Probe", "target": "World/Target", "partner": "./Partner",
+                                         "stops": [".", "Later"]}],
+       "children": [{"name": "Partner", "components": [{"type": "Probe"}]}]},
+      {"name": "Later"})"));
+  LoadScene0();
+  GameObject* holder = world_.Find("Holder");
+  const Probe& probe = *holder->GetComponent<Probe>();
+  EXPECT_EQ(probe.target.get(), Child(world_.Find("World"), "Target"));
+  EXPECT_EQ(probe.partner.get(), Child(holder, "Partner")->GetComponent<Probe>());
+  ASSERT_EQ(probe.stops.size(), 2u);
+  EXPECT_EQ(probe.stops[0].get(), holder);
+  EXPECT_EQ(probe.stops[1].get(), world_.Find("Later")) << "an object later in the file";
+}
+
+TEST_F(ContentTest, RelativeReferencesStayWithinEachCopy) {
+  Write("templates/pair.json", R"({"name": "Pair", "components": [{"type": "Probe", "partner": "./Inner",
+      "target": "World"}], "children": [{"name": "Inner", "components": [{"type": "Probe"}]}]})");
+  Write("scenes/level.json", Scene(R"({"name": "World"}, {"template": "Pair", "name": "P1"},
+      {"template": "Pair", "name": "P2"})"));
+  LoadScene0();
+  std::vector<GameObject*> pairs = {world_.Find("P1"), world_.Find("P2")};
+  pairs.push_back(&world_.Instantiate(*world_.FindPrefab("Pair")));
+  pairs.push_back(&world_.Instantiate(*world_.FindPrefab("Pair")));
+  for (GameObject* pair : pairs) {
+    const Probe& probe = *pair->GetComponent<Probe>();
+    EXPECT_EQ(probe.partner.get(), Child(pair, "Inner")->GetComponent<Probe>()) << pair->name();
+    EXPECT_EQ(probe.target.get(), world_.Find("World")) << pair->name();
+  }
+  EXPECT_TRUE(content_.buildErrors().empty());
+}
+
+TEST_F(ContentTest, SurvivorsOutliveSceneLoads) {
+  UseScenes({"scenes/launch.json", "scenes/level.json"});
+  Write("scenes/launch.json", Scene(R"({"name": "Keeper", "survive": true, "children": [{"name": "KeeperChild"}]},
+      {"name": "Temporary"})"));
+  Write("scenes/level.json", Scene(R"({"name": "Level"})"));
+  LoadScene0();
+  ObjectRef temporary = world_.Find("Temporary");
+  world_.LoadSceneNow(1);
+  EXPECT_NE(world_.Find("Keeper"), nullptr);
+  EXPECT_NE(world_.Find("KeeperChild"), nullptr);
+  EXPECT_FALSE(temporary);
+  EXPECT_NE(world_.Find("Level"), nullptr);
+}
+
+TEST_F(ContentTest, InactiveObjectsAreSetUpOnlyWhenActivated) {
+  Write("scenes/level.json", Scene(R"({"name": "Off", "active": false, "components": [{"type": "Recorder", "value": 1}],
+      "children": [{"name": "OffChild", "components": [{"type": "Recorder", "value": 2}]}]},
+      {"name": "On", "components": [{"type": "Recorder", "value": 3}]})"));
+  LoadScene0();
+  EXPECT_EQ(log(), (std::vector<std::string>{"validate 1 none", "validate 2 none", "validate 3 none", "awake 3"}));
+  EXPECT_EQ(world_.Find("Off"), nullptr);
+  log().clear();
+  Root(world_, "Off")->SetActive(true);
+  EXPECT_EQ(log(), (std::vector<std::string>{"awake 1", "awake 2"}));
+}
+
+TEST_F(ContentTest, EditHookRunsAfterFieldsAndReferencesAndBeforeSetUp) {
+  Write("templates/gate.json", R"({"name": "Gate", "components": [{"type": "Recorder", "value": 5, "target": "./Model"}],
+      "children": [{"name": "Model"}]})");
+  Write("scenes/level.json", Scene(R"({"name": "A", "components": [{"type": "Recorder", "value": 7, "target": "B"}]},
+      {"name": "B", "components": [{"type": "Recorder", "value": 8}]})"));
+  LoadScene0();
+  EXPECT_EQ(log(), (std::vector<std::string>{"validate 7 B", "validate 8 none", "awake 7", "awake 8"}));
+  log().clear();
+  world_.Instantiate(*world_.FindPrefab("Gate"));
+  EXPECT_EQ(log(), (std::vector<std::string>{"validate 5 Model", "awake 5"}));
+}
+
+TEST_F(ContentTest, EditHookChoicesWinOverActiveFlagsInTheFile) {
+  Write("scenes/level.json", Scene(R"({"name": "Gate", "components": [{"type": "Recorder", "value": 1, "show": "./Saw"}],
+      "children": [{"name": "Saw", "active": false, "components": [{"type": "Recorder", "value": 2}]}]})"));
+  LoadScene0();
+  EXPECT_TRUE(world_.Find("Gate")->FindChild("Saw")->activeInHierarchy());
+  EXPECT_EQ(log().back(), "awake 2") << "the model the hook showed is set up with the scene";
+}
+
+TEST_F(ContentTest, MaterialsAndSpritesLoadByName) {
+  Write("scenes/level.json", Scene(R"({"name": "A", "components": [{"type": "Probe", "material": "RedSpotted", "icon": "Coin"}]})"));
+  LoadScene0();
+  const Material* spotted = world_.assets().FindMaterial("RedSpotted");
+  ASSERT_NE(spotted, nullptr);
+  EXPECT_EQ(spotted->color, Color(1, 0, 0, 1));
+  EXPECT_EQ(spotted->pattern, Pattern::Spotted);
+  EXPECT_EQ(spotted->secondary, Color(1.0f));
+  EXPECT_EQ(world_.assets().FindSprite("Coin")->shape, "circle");
+  const Probe& probe = *world_.Find("A")->GetComponent<Probe>();
+  EXPECT_EQ(probe.material.get(), spotted);
+  EXPECT_EQ(probe.icon.get(), world_.assets().FindSprite("Coin"));
+}
+
+TEST_F(ContentTest, ProbeReadsTheFirstComponentOnAnActiveObject) {
+  Write("scenes/level.json", Scene(R"({"name": "Hidden", "active": false, "components": [{"type": "Probe", "count": 1}]},
+      {"name": "Shown", "components": [{"type": "Probe", "count": 2, "target": "Hidden"}]},
+      {"name": "Later", "components": [{"type": "Probe", "count": 3}]})"));
+  LoadScene0();
+  EXPECT_EQ(ProbeField(world_, registry_, "Probe.count"), nlohmann::json(2));
+  EXPECT_EQ(ProbeField(world_, registry_, "Probe.target"), nlohmann::json("Hidden"));
+  EXPECT_EQ(ProbeField(world_, registry_, "Probe.missing"), std::nullopt);
+  EXPECT_EQ(ProbeField(world_, registry_, "Nothing.count"), std::nullopt);
+  EXPECT_EQ(ProbeField(world_, registry_, "Probe"), std::nullopt);
+}
+
+TEST(ContentKinds, DescribeListsFieldsWithTheirTypes) {
+  Registry registry;
+  RegisterContentTestKinds(registry);
+  const std::string text = DescribeKinds(registry);
+  EXPECT_NE(text.find("Probe: flag (bool), count (int), speed (float)"), std::string::npos) << text;
+  EXPECT_NE(text.find("partner (Probe reference)"), std::string::npos) << text;
+  EXPECT_NE(text.find("stops (list of object)"), std::string::npos) << text;
+  EXPECT_NE(text.find("mode (enum (Slow, Fast))"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace cr::test
