@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -77,8 +78,10 @@ class KindBuilder {
  public:
   explicit KindBuilder(ComponentKind& kind) : kind_(kind) {}
 
-  template <class V>
-  KindBuilder& Field(std::string name, V T::*member) {
+  /// `member` may belong to T or to one of its bases (fields shared by a family of kinds).
+  template <class V, class Owner>
+    requires std::is_base_of_v<Owner, T>
+  KindBuilder& Field(std::string name, V Owner::*member) {
     kind_.fields.push_back({std::move(name), FieldCodec<V>::TypeName(),
                             [member](Component& c, const nlohmann::json& j, FieldReader& r) {
                               FieldCodec<V>::Read(j, static_cast<T&>(c).*member, r);
@@ -90,8 +93,9 @@ class KindBuilder {
   }
 
   /// An enum field written by name in files.
-  template <class E>
-  KindBuilder& Enum(std::string name, E T::*member, std::vector<std::pair<std::string, E>> names);
+  template <class E, class Owner>
+    requires std::is_base_of_v<Owner, T>
+  KindBuilder& Enum(std::string name, E Owner::*member, std::vector<std::pair<std::string, E>> names);
 
  private:
   ComponentKind& kind_;
