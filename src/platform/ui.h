@@ -49,7 +49,11 @@ class Registry;
 class World;
 
 /// Declares every UI component kind with its level-editor fields: Canvas, UIRect, CanvasGroup,
-/// Image, RoundedImage, Text, WorldText, Button, FloatingJoystick.
+/// Image, RoundedImage, Text, WorldText, Button, FloatingJoystick. Fields carry the names of the
+/// accessors, except Image's type, written "imageType" (files use "type" for the kind), and
+/// Button's colours, written {"normal": c, "highlighted": c, "pressed": c, "disabled": c} with
+/// any key left out keeping its default. An object with a UIRect is placed by its
+/// anchoredPosition when the scene or copy is built; its file position gives only its z.
 void RegisterUiComponents(Registry& registry);
 
 /// Adds the UI system to `world` (once: a second call returns the one installed). Components set

@@ -58,7 +58,7 @@ void RegisterUiComponents(Registry& r) {
   auto image = r.Add<Image>("Image");
   GraphicFields(image);
   image.Field("sprite", &Image::sprite_)
-      .Enum("type", &Image::type_, {{"Simple", ImageType::Simple}, {"Filled", ImageType::Filled}})
+      .Enum("imageType", &Image::type_, {{"Simple", ImageType::Simple}, {"Filled", ImageType::Filled}})
       .Field("fillAmount", &Image::fillAmount_)
       .Enum("fillMethod", &Image::fillMethod_,
             {{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical}, {"Radial360", FillMethod::Radial360}})
