@@ -79,6 +79,8 @@ class Component {
   void SetEnabled(bool enabled);
   /// Enabled and on an object that is active in the hierarchy.
   bool isActiveAndEnabled() const;
+  /// Destroyed (itself or with its object) and waiting for the end of the frame to go.
+  bool destroyQueued() const { return destroyQueued_; }
 
   template <class T>
   T* GetComponent() const;

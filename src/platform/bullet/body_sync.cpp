@@ -14,9 +14,10 @@ constexpr float kMinMass = 1e-4f;
 bool Frozen(const Rigidbody& body) { return body.constraints == RigidbodyConstraints::FreezeAll; }
 
 bool Live(const BodyRecord& record) {
-  const GameObject* object = record.object();
-  if (object == nullptr || !object->activeInHierarchy() || object->destroyQueued()) return false;
-  return record.controller == nullptr || record.controller->enabled();
+  if (record.rigidbody != nullptr)
+    return record.rigidbody->gameObject().activeInHierarchy() && !record.rigidbody->destroyQueued();
+  return record.controller != nullptr && record.controller->isActiveAndEnabled() &&
+         !record.controller->destroyQueued();
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ void ColliderSync::SyncOne(int slot) {
   ColliderRecord& record = scene_.colliders()[slot];
   const Collider& collider = *record.collider;
   const GameObject& object = collider.gameObject();
-  if (!collider.isActiveAndEnabled() || object.destroyQueued()) {
+  if (!collider.isActiveAndEnabled() || collider.destroyQueued()) {
     if (record.role != ColliderRole::kParked) scene_.Park(record);
     return;
   }

@@ -17,7 +17,7 @@ constexpr btScalar kTouchDistance = 0.01f;
 std::uint64_t Key(Id id) { return (static_cast<std::uint64_t>(id.index) << 32) | id.generation; }
 
 bool Present(const Collider* collider) {
-  return collider != nullptr && collider->isActiveAndEnabled() && !collider->gameObject().destroyQueued();
+  return collider != nullptr && collider->isActiveAndEnabled() && !collider->destroyQueued();
 }
 
 }  // namespace

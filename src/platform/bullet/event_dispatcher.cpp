@@ -28,7 +28,7 @@ void EventDispatcher::DeliverTo(const ObjectRef& target, const PhysicsEvent& eve
     Collider* other = event.other.get();
     if (other == nullptr || !Receives(target.get())) return;
     Component* component = handle.get();
-    if (component != nullptr && component->enabled()) Call(*component, *other, event);
+    if (component != nullptr && component->enabled() && !component->destroyQueued()) Call(*component, *other, event);
   }
 }
 

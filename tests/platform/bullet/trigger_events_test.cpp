@@ -1,0 +1,246 @@
+// Trigger events: which pairs report, when enter, stay and exit arrive, who receives them, and
+// delivery that survives handlers changing the scene.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/bullet/physics_fixture.h"
+
+namespace cr::test {
+namespace {
+
+using Entries = std::vector<std::string>;
+
+class TriggerEventsTest : public PhysicsTest {};
+
+TEST_F(TriggerEventsTest, EnterOnceStayEachStepExitInTheStepAfterSeparation) {
+  GameObject& gate = Box("gate", Vec3{0.0f}, Vec3{2.0f}, true);
+  GameObject& mover = Ball("mover", Vec3{-3.0f, 0.0f, 0.0f});
+  Body(mover, true);
+  EventLog& gateLog = Log(gate);
+  EventLog& moverLog = Log(mover);
+
+  struct Frame {
+    float x;  // mover position during the step
+    Entries gate;
+    Entries mover;
+  };
+  const std::vector<Frame> frames = {
+      {-3.0f, {}, {}},
+      {-1.0f, {"Enter mover"}, {"Enter gate"}},
+      {0.0f, {"Stay mover"}, {"Stay gate"}},
+      {1.0f, {"Stay mover"}, {"Stay gate"}},
+      {3.0f, {"Exit mover"}, {"Exit gate"}},
+      {3.0f, {}, {}},
+  };
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    mover.SetPosition(Vec3{frames[i].x, 0.0f, 0.0f});
+    Steps(1);
+    EXPECT_EQ(gateLog.Take(), frames[i].gate) << "frame " << i;
+    EXPECT_EQ(moverLog.Take(), frames[i].mover) << "frame " << i;
+  }
+}
+
+TEST_F(TriggerEventsTest, StayArrivesOncePerStepWhenAFrameRunsSeveralSteps) {
+  GameObject& gate = Box("gate", Vec3{0.0f}, Vec3{2.0f}, true);
+  Body(Ball("mover", Vec3{0.0f}), true);
+  EventLog& log = Log(gate);
+  world.Step(kStep * 3.0f);
+  EXPECT_EQ(log.Take(), (Entries{"Enter mover", "Stay mover", "Stay mover"}));
+}
+
+TEST_F(TriggerEventsTest, NoExitWhenAColliderGoesAwayInside) {
+  struct Case {
+    const char* name;
+    std::function<void(World&, GameObject& gate, GameObject& mover)> leave;
+  };
+  const std::vector<Case> cases = {
+      {"gate collider disabled", [](World&, GameObject& g, GameObject&) { g.GetComponent<BoxCollider>()->SetEnabled(false); }},
+      {"mover collider disabled", [](World&, GameObject&, GameObject& m) { m.GetComponent<SphereCollider>()->SetEnabled(false); }},
+      {"mover deactivated", [](World&, GameObject&, GameObject& m) { m.SetActive(false); }},
+      {"mover destroyed", [](World& w, GameObject&, GameObject& m) { w.Destroy(m); }},
+      {"mover collider destroyed", [](World& w, GameObject&, GameObject& m) { w.Destroy(*m.GetComponent<SphereCollider>()); }},
+  };
+  for (const Case& c : cases) {
+    World w;
+    InstallPhysics(w);
+    GameObject& gate = w.CreateObject("gate");
+    gate.AddComponent<BoxCollider>().isTrigger = true;
+    EventLog& log = gate.AddComponent<EventLog>();
+    GameObject& mover = w.CreateObject("mover");
+    mover.AddComponent<SphereCollider>();
+    mover.AddComponent<Rigidbody>().isKinematic = true;
+    w.Step(kStep);
+    w.Step(kStep);
+    ASSERT_EQ(log.Take(), (Entries{"Enter mover", "Stay mover"})) << c.name;
+    c.leave(w, gate, mover);
+    for (int i = 0; i < 3; ++i) w.Step(kStep);
+    EXPECT_EQ(log.Take(), Entries{}) << c.name;
+  }
+}
+
+TEST_F(TriggerEventsTest, ReenablingInsideEntersAgain) {
+  GameObject& gate = Box("gate", Vec3{0.0f}, Vec3{2.0f}, true);
+  GameObject& mover = Ball("mover", Vec3{0.0f});
+  Body(mover, true);
+  EventLog& log = Log(gate);
+  Steps(1);
+  mover.GetComponent<SphereCollider>()->SetEnabled(false);
+  Steps(1);
+  mover.GetComponent<SphereCollider>()->SetEnabled(true);
+  Steps(1);
+  EXPECT_EQ(log.Take(), (Entries{"Enter mover", "Enter mover"}));
+}
+
+TEST_F(TriggerEventsTest, APairReportsOnlyWithATriggerAndABody) {
+  struct Case {
+    const char* name;
+    bool gateIsTrigger;
+    std::function<void(GameObject& other)> build;
+    bool reports;
+  };
+  const std::vector<Case> cases = {
+      {"static solid", true, [](GameObject& o) { o.AddComponent<SphereCollider>(); }, false},
+      {"static trigger", true, [](GameObject& o) { o.AddComponent<SphereCollider>().isTrigger = true; }, false},
+      {"kinematic body", true,
+       [](GameObject& o) {
+         o.AddComponent<SphereCollider>();
+         o.AddComponent<Rigidbody>().isKinematic = true;
+       },
+       true},
+      {"dynamic body", true,
+       [](GameObject& o) {
+         o.AddComponent<SphereCollider>();
+         o.AddComponent<Rigidbody>().useGravity = false;
+       },
+       true},
+      {"character controller", true, [](GameObject& o) { o.AddComponent<CharacterController>(); }, true},
+      {"trigger of a body", true,
+       [](GameObject& o) {
+         o.AddComponent<SphereCollider>().isTrigger = true;
+         o.AddComponent<Rigidbody>().isKinematic = true;
+       },
+       true},
+      {"body trigger against a static solid", false,
+       [](GameObject& o) {
+         o.AddComponent<SphereCollider>().isTrigger = true;
+         o.AddComponent<Rigidbody>().isKinematic = true;
+       },
+       true},
+      {"kinematic body against a static solid", false,
+       [](GameObject& o) {
+         o.AddComponent<SphereCollider>();
+         o.AddComponent<Rigidbody>().isKinematic = true;
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    World w;
+    InstallPhysics(w);
+    GameObject& gate = w.CreateObject("gate");
+    gate.AddComponent<BoxCollider>().isTrigger = c.gateIsTrigger;
+    EventLog& log = gate.AddComponent<EventLog>();
+    c.build(w.CreateObject("other"));
+    w.Step(kStep);
+    EXPECT_EQ(log.Count("Enter other"), c.reports ? 1 : 0) << c.name;
+  }
+}
+
+TEST_F(TriggerEventsTest, AChildTriggerOfABodyReportsToItsObjectAndTheBodysObject) {
+  GameObject& cart = world.CreateObject("cart");
+  cart.SetPosition(Vec3{10.0f, 0.0f, 0.0f});
+  Body(cart, true);
+  GameObject& sensor = world.CreateObject("sensor", &cart);
+  sensor.AddComponent<SphereCollider>().isTrigger = true;
+  GameObject& crate = Box("crate", Vec3{10.0f, 0.0f, 0.0f});
+  EventLog& cartLog = Log(cart);
+  EventLog& sensorLog = Log(sensor);
+  EventLog& crateLog = Log(crate);
+  Steps(1);
+  EXPECT_EQ(cartLog.Take(), Entries{"Enter crate"});
+  EXPECT_EQ(sensorLog.Take(), Entries{"Enter crate"});
+  EXPECT_EQ(crateLog.Take(), Entries{"Enter sensor"});
+}
+
+TEST_F(TriggerEventsTest, OnlyEnabledComponentsReceive) {
+  GameObject& gate = Box("gate", Vec3{0.0f}, Vec3{2.0f}, true);
+  Body(Ball("mover", Vec3{0.0f}), true);
+  EventLog& listening = Log(gate);
+  EventLog& muted = Log(gate);
+  muted.SetEnabled(false);
+  Steps(1);
+  EXPECT_EQ(listening.Count("Enter mover"), 1);
+  EXPECT_TRUE(muted.entries.empty());
+}
+
+// Destroys whatever enters and, the first time, brings a new body into the trigger.
+class Eater : public Component {
+ public:
+  explicit Eater(Entries& log) : log_(log) {}
+  void OnTriggerEnter(Collider& other) override {
+    log_.push_back("eat " + other.gameObject().name());
+    world().Destroy(other.gameObject());
+    if (spawned_) return;
+    spawned_ = true;
+    GameObject& spawn = world().CreateObject("spawn");
+    spawn.AddComponent<SphereCollider>();
+    spawn.AddComponent<Rigidbody>().isKinematic = true;
+  }
+
+ private:
+  Entries& log_;
+  bool spawned_ = false;
+};
+
+// Writes what it hears into a log that outlives its object.
+class Witness : public Component {
+ public:
+  explicit Witness(Entries& log) : log_(log) {}
+  void OnTriggerEnter(Collider& other) override { Note("enter", other); }
+  void OnTriggerExit(Collider& other) override { Note("exit", other); }
+
+ private:
+  void Note(const char* what, Collider& other) {
+    log_.push_back(gameObject().name() + " " + what + " " + other.gameObject().name());
+  }
+  Entries& log_;
+};
+
+TEST_F(TriggerEventsTest, HandlersMayDestroyObjectsAndCreateColliders) {
+  Entries log;
+  GameObject& gate = Box("gate", Vec3{0.0f}, Vec3{2.0f}, true);
+  gate.AddComponent<Eater>(log);
+  gate.AddComponent<Witness>(log);
+  for (const char* name : {"a", "b"}) {
+    GameObject& mover = Ball(name, Vec3{0.0f});
+    Body(mover, true);
+    mover.AddComponent<Witness>(log);
+  }
+  Steps(1);
+  // The eaten movers hear nothing more once destroyed; the spawn joins at the next step.
+  EXPECT_EQ(log, (Entries{"eat a", "gate enter a", "eat b", "gate enter b"}));
+  log.clear();
+  Steps(3);
+  EXPECT_EQ(log, (Entries{"eat spawn", "gate enter spawn"}));
+}
+
+// Deactivates its own object on the first enter.
+class Switch : public Component {
+ public:
+  void OnTriggerEnter(Collider&) override { gameObject().SetActive(false); }
+};
+
+TEST_F(TriggerEventsTest, AHandlerDeactivatingItsObjectStopsTheRestOfItsDelivery) {
+  GameObject& gate = Box("gate", Vec3{0.0f}, Vec3{2.0f}, true);
+  gate.AddComponent<Switch>();
+  EventLog& after = Log(gate);
+  GameObject& mover = Ball("mover", Vec3{0.0f});
+  Body(mover, true);
+  EventLog& moverLog = Log(mover);
+  Steps(2);
+  EXPECT_TRUE(after.entries.empty());
+  EXPECT_EQ(moverLog.Take(), Entries{"Enter gate"});
+}
+
+}  // namespace
+}  // namespace cr::test
