@@ -53,7 +53,7 @@ class ParticleEffect : public Component {
   /// Starts a burst now, replacing one still playing.
   void Play();
   /// A burst is in flight or waiting for its first animate phase.
-  bool isPlaying() const { return playing_ || pending_; }
+  bool isPlaying() const { return playing_ || (awaitingFirstRun_ && playOnAwake); }
   /// The live particles; empty when not playing.
   std::span<const Particle> particles() const { return {particles_.data(), playing_ ? particles_.size() : 0}; }
   /// Seconds since the burst started.
@@ -67,12 +67,17 @@ class ParticleEffect : public Component {
 
   /// One animate-phase step of `dt` seconds.
   void Simulate(float dt);
+  /// Destroys the object when destroyWhenDone and everything under it has finished; called
+  /// once every effect has been simulated, so the order of effects does not matter.
+  void DestroyIfDone();
   bool SubtreeDone(const GameObject& object) const;
 
   std::vector<Particle> particles_;
   float age_ = 0.0f;
   bool playing_ = false;
-  bool pending_ = false;
+  /// Set up but not yet simulated: playOnAwake is read then, so code that sets fields right
+  /// after adding the component is heard.
+  bool awaitingFirstRun_ = false;
   bool played_ = false;
   EffectSystem* system_ = nullptr;
 };

@@ -9,7 +9,7 @@
 namespace cr {
 
 void ParticleEffect::Play() {
-  pending_ = false;
+  awaitingFirstRun_ = false;
   particles_.resize(static_cast<std::size_t>(std::max(count, 0)));
   const GameObject& self = gameObject();
   const Vec3 origin = self.position();
@@ -34,7 +34,7 @@ void ParticleEffect::Awake() {
   assert(system_ && "ParticleEffect: this world has no effect system; call InstallServices(world) first");
   if (system_) system_->Add(*this);
   particles_.reserve(static_cast<std::size_t>(std::max(count, 0)));
-  pending_ = playOnAwake;
+  awaitingFirstRun_ = true;
 }
 
 void ParticleEffect::OnDestroy() {
@@ -43,7 +43,10 @@ void ParticleEffect::OnDestroy() {
 }
 
 void ParticleEffect::Simulate(float dt) {
-  if (pending_) Play();
+  if (awaitingFirstRun_) {
+    awaitingFirstRun_ = false;
+    if (playOnAwake) Play();
+  }
   if (playing_) {
     age_ += dt;
     for (Particle& particle : particles_) {
@@ -52,6 +55,9 @@ void ParticleEffect::Simulate(float dt) {
     }
     if (age_ >= lifetime) playing_ = false;
   }
+}
+
+void ParticleEffect::DestroyIfDone() {
   if (destroyWhenDone && played_ && !playing_ && SubtreeDone(gameObject())) world().Destroy(gameObject());
 }
 

@@ -1,0 +1,149 @@
+// Choosing the live virtual camera and blending the main camera between virtual cameras.
+#include <gtest/gtest.h>
+
+#include "platform/camera.h"
+#include "services_fixture.h"
+
+namespace cr::test {
+namespace {
+
+class CameraDirectorTest : public ServicesTest {
+ protected:
+  CameraDirectorTest() : main(Make("Main Camera")) {
+    main.SetTag("MainCamera");
+    main.AddComponent<Camera>();
+  }
+
+  VirtualCamera& Virtual(std::string name, int priority, Vec3 position = Vec3{0.0f}, float yaw = 0.0f) {
+    GameObject& object = Make(std::move(name), position);
+    object.SetEulerAngles({0, yaw, 0});
+    auto& camera = object.AddComponent<VirtualCamera>();
+    camera.SetPriority(priority);
+    return camera;
+  }
+
+  VirtualCamera* live() const { return world.GetSystem<CameraDirector>()->liveCamera(); }
+
+  GameObject& main;
+};
+
+TEST_F(CameraDirectorTest, HighestPriorityIsLive) {
+  auto& low = Virtual("low", 5);
+  auto& high = Virtual("high", 20);
+  Virtual("middle", 10);
+  RunFrames(1);
+  EXPECT_EQ(live(), &high);
+  low.SetPriority(30);
+  RunFrames(1);
+  EXPECT_EQ(live(), &low);
+}
+
+TEST_F(CameraDirectorTest, TieGoesToTheMostRecentlyActivatedOrGivenItsPriority) {
+  auto& a = Virtual("a", 10);
+  auto& b = Virtual("b", 10);
+  RunFrames(1);
+  EXPECT_EQ(live(), &b) << "made last";
+
+  a.SetEnabled(false);
+  RunFrames(1);
+  a.SetEnabled(true);
+  RunFrames(1);
+  EXPECT_EQ(live(), &a) << "enabled again";
+
+  b.SetPriority(10);
+  RunFrames(1);
+  EXPECT_EQ(live(), &b) << "given its priority, even the same one";
+
+  b.gameObject().SetActive(false);
+  RunFrames(1);
+  EXPECT_EQ(live(), &a) << "an inactive object's camera is never live";
+  b.gameObject().SetActive(true);
+  RunFrames(1);
+  EXPECT_EQ(live(), &b) << "activated again";
+}
+
+TEST_F(CameraDirectorTest, BlendFollowsTheEaseInOutCurve) {
+  Virtual("a", 10, {0, 0, 0}, 0.0f);
+  auto& b = Virtual("b", 5, {10, 0, 0}, 90.0f);
+  RunFrames(1);
+  EXPECT_TRUE(Near(main.position(), {0, 0, 0})) << "the first live camera is cut to";
+
+  b.SetPriority(20);
+  RunFrames(1);
+  EXPECT_TRUE(Near(main.position(), {0, 0, 0})) << "t = 0 in the frame of the change";
+  EXPECT_TRUE(world.GetSystem<CameraDirector>()->isBlending());
+
+  RunSeconds(0.5f);  // t = 0.25: 3t^2 - 2t^3 = 0.15625
+  EXPECT_TRUE(Near(main.position(), {1.5625f, 0, 0}));
+  RunSeconds(0.5f);  // t = 0.5: halfway
+  EXPECT_TRUE(Near(main.position(), {5, 0, 0}));
+  EXPECT_NEAR(main.eulerAngles().y, 45.0f, 1e-2f) << "rotation blends on the same curve";
+  RunSeconds(1.0f);
+  EXPECT_TRUE(Near(main.position(), {10, 0, 0}));
+  EXPECT_FALSE(world.GetSystem<CameraDirector>()->isBlending());
+}
+
+TEST_F(CameraDirectorTest, IncomingCameraSetsTheBlendTime) {
+  Virtual("a", 10);
+  auto& b = Virtual("b", 5, {10, 0, 0});
+  b.blendTime = 0.5f;
+  RunFrames(1);
+  b.SetPriority(20);
+  RunFrames(1);
+  RunSeconds(0.25f);
+  EXPECT_TRUE(Near(main.position(), {5, 0, 0}));
+
+  auto& c = Virtual("c", 1, {-10, 0, 0});
+  c.blendTime = 0.0f;
+  RunFrames(1);
+  c.SetPriority(40);
+  RunFrames(1);
+  EXPECT_TRUE(Near(main.position(), {-10, 0, 0})) << "a blend time of 0 cuts";
+}
+
+TEST_F(CameraDirectorTest, ChangeMidBlendStartsFromThePoseShown) {
+  Virtual("a", 10, {0, 0, 0});
+  auto& b = Virtual("b", 5, {10, 0, 0});
+  auto& c = Virtual("c", 1, {20, 0, 0});
+  RunFrames(1);
+  b.SetPriority(20);
+  RunFrames(1);
+  RunSeconds(1.0f);
+  ASSERT_TRUE(Near(main.position(), {5, 0, 0}));
+  c.SetPriority(30);
+  RunFrames(1);
+  EXPECT_TRUE(Near(main.position(), {5, 0, 0})) << "no jump";
+  RunSeconds(1.0f);
+  EXPECT_TRUE(Near(main.position(), {12.5f, 0, 0})) << "halfway from the shown pose to c";
+}
+
+TEST_F(CameraDirectorTest, FollowKeepsTheOffsetInWorldAxesAndLookAtFacesTheTarget) {
+  GameObject& runner = Make("runner", {0, 0, 0});
+  runner.SetEulerAngles({0, 90, 0});
+  auto& camera = Virtual("follow cam", 10);
+  camera.follow = &runner;
+  camera.followOffset = {0, 5, -10};
+  camera.lookAt = &runner;
+  RunFrames(1);
+  runner.SetPosition({3, 0, 40});
+  RunFrames(1);
+  EXPECT_TRUE(Near(camera.gameObject().position(), {3, 5, 30})) << "world axes: the runner's turn is ignored";
+  EXPECT_TRUE(Near(main.position(), {3, 5, 30}));
+  const Vec3 toRunner = glm::normalize(Vec3{0, -5, 10});
+  EXPECT_TRUE(Near(main.forward(), toRunner));
+
+  camera.follow = ObjectRef{};
+  runner.SetPosition({3, 0, 80});
+  RunFrames(1);
+  EXPECT_TRUE(Near(camera.gameObject().position(), {3, 5, 30})) << "without a target it stays where it is";
+}
+
+TEST_F(CameraDirectorTest, WithoutVirtualCamerasTheMainCameraIsLeftAlone) {
+  main.SetPosition({1, 2, 3});
+  RunFrames(2);
+  EXPECT_EQ(live(), nullptr);
+  EXPECT_TRUE(Near(main.position(), {1, 2, 3}));
+}
+
+}  // namespace
+}  // namespace cr::test
