@@ -126,14 +126,15 @@ TEST_F(ContentTest, SurvivorsOutliveSceneLoads) {
   UseScenes({"scenes/launch.json", "scenes/level.json"});
   Write("scenes/launch.json", Scene(R"({"name": "Keeper", "survive": true, "children": [{"name": "KeeperChild"}]},
       {"name": "Temporary"})"));
-  Write("scenes/level.json", Scene(R"({"name": "Level"})"));
+  Write("scenes/level.json", Scene(R"({"name": "Level", "components": [{"type": "Probe", "target": "Keeper/KeeperChild"}]})"));
   LoadScene0();
   ObjectRef temporary = world_.Find("Temporary");
   world_.LoadSceneNow(1);
   EXPECT_NE(world_.Find("Keeper"), nullptr);
-  EXPECT_NE(world_.Find("KeeperChild"), nullptr);
   EXPECT_FALSE(temporary);
-  EXPECT_NE(world_.Find("Level"), nullptr);
+  ASSERT_NE(world_.Find("Level"), nullptr);
+  EXPECT_EQ(world_.Find("Level")->GetComponent<Probe>()->target.get(), world_.Find("KeeperChild"))
+      << "a level may point at the survivors";
 }
 
 TEST_F(ContentTest, InactiveObjectsAreSetUpOnlyWhenActivated) {
