@@ -1,0 +1,72 @@
+#include "platform/sdl/gl_program.h"
+
+#include <vector>
+
+namespace cr {
+
+namespace {
+
+const char* Prelude() {
+  return epoxy_is_desktop_gl() ? "#version 330 core\n"
+                               : "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n";
+}
+
+std::string ShaderLog(GLuint shader) {
+  GLint length = 0;
+  glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+  std::vector<char> log(static_cast<std::size_t>(length) + 1, '\0');
+  glGetShaderInfoLog(shader, length, nullptr, log.data());
+  return log.data();
+}
+
+std::string ProgramLog(GLuint program) {
+  GLint length = 0;
+  glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+  std::vector<char> log(static_cast<std::size_t>(length) + 1, '\0');
+  glGetProgramInfoLog(program, length, nullptr, log.data());
+  return log.data();
+}
+
+GLuint Compile(GLenum stage, const char* body, std::string& error) {
+  const GLuint shader = glCreateShader(stage);
+  const char* parts[] = {Prelude(), body};
+  glShaderSource(shader, 2, parts, nullptr);
+  glCompileShader(shader);
+  GLint ok = GL_FALSE;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (ok == GL_TRUE) return shader;
+  error = (stage == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + ShaderLog(shader);
+  glDeleteShader(shader);
+  return 0;
+}
+
+}  // namespace
+
+GlProgram::~GlProgram() {
+  if (program_ != 0) glDeleteProgram(program_);
+}
+
+bool GlProgram::Build(const char* name, const char* vertexBody, const char* fragmentBody, std::string& error) {
+  const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexBody, error);
+  const GLuint fragment = vertex != 0 ? Compile(GL_FRAGMENT_SHADER, fragmentBody, error) : 0;
+  if (fragment == 0) {
+    if (vertex != 0) glDeleteShader(vertex);
+    error = std::string(name) + " " + error;
+    return false;
+  }
+  program_ = glCreateProgram();
+  glAttachShader(program_, vertex);
+  glAttachShader(program_, fragment);
+  glLinkProgram(program_);
+  glDeleteShader(vertex);
+  glDeleteShader(fragment);
+  GLint ok = GL_FALSE;
+  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+  if (ok == GL_TRUE) return true;
+  error = std::string(name) + " program: " + ProgramLog(program_);
+  glDeleteProgram(program_);
+  program_ = 0;
+  return false;
+}
+
+}  // namespace cr

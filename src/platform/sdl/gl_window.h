@@ -1,0 +1,51 @@
+#pragma once
+// An SDL window with a current OpenGL context.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+namespace cr {
+
+/// What kind of window and context to make.
+struct GlWindowSettings {
+  int width = 540;  ///< window points
+  int height = 960;
+  bool hidden = false;      ///< for offscreen work: the window is never shown
+  bool fullscreen = false;  ///< desktop-sized fullscreen
+  bool vsync = true;
+  bool es = false;   ///< an OpenGL ES 3.0 context instead of desktop 3.3 core
+  int samples = 4;   ///< multisampling of the window's own framebuffer; 0 for none
+  std::string title = "chainrun";
+};
+
+/// Owns an SDL window and its GL context, current on the calling thread from creation on.
+class GlWindow {
+ public:
+  /// Makes the window and context (retrying without multisampling if that fails); none on
+  /// failure, with `error` saying why.
+  static std::unique_ptr<GlWindow> Open(const GlWindowSettings& settings, std::string& error);
+  ~GlWindow();
+  GlWindow(const GlWindow&) = delete;
+  GlWindow& operator=(const GlWindow&) = delete;
+
+  void Show();
+  void Swap();
+  void ToggleFullscreen();
+  /// Size in window points, as pointer positions are measured.
+  void GetWindowSize(int& width, int& height) const;
+  /// Size in framebuffer pixels (larger than the window size on high-density screens).
+  void GetDrawableSize(int& width, int& height) const;
+  std::uint32_t id() const;
+  /// Whether swaps wait for the display (the platform may refuse it).
+  bool vsync() const { return vsync_; }
+
+ private:
+  GlWindow(SDL_Window* window, SDL_GLContext context, bool vsync);
+
+  SDL_Window* window_;
+  SDL_GLContext context_;
+  bool vsync_;
+};
+
+}  // namespace cr

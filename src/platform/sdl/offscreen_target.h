@@ -1,0 +1,35 @@
+#pragma once
+// A framebuffer of its own size for shots: multisampled drawing, resolved and read back.
+#include <epoxy/gl.h>
+
+#include "platform/sdl/rgba_image.h"
+
+namespace cr {
+
+class OffscreenTarget {
+ public:
+  /// Needs a current GL context. Uses up to 4 samples, as the driver allows.
+  OffscreenTarget(int width, int height);
+  ~OffscreenTarget();
+  OffscreenTarget(const OffscreenTarget&) = delete;
+  OffscreenTarget& operator=(const OffscreenTarget&) = delete;
+
+  /// Whether the driver accepted the framebuffer.
+  bool complete() const { return complete_; }
+  /// The framebuffer to draw into.
+  GLuint framebuffer() const { return drawFramebuffer_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  /// Resolves what was drawn and reads it back, rows from the bottom.
+  void Read(RgbaImage& out) const;
+
+ private:
+  int width_;
+  int height_;
+  bool complete_ = false;
+  GLuint drawFramebuffer_ = 0;
+  GLuint resolveFramebuffer_ = 0;
+  GLuint renderbuffers_[3] = {0, 0, 0};  // multisampled colour, multisampled depth, resolved colour
+};
+
+}  // namespace cr

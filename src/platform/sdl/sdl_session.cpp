@@ -1,0 +1,17 @@
+#include "platform/sdl/sdl_session.h"
+
+#include <SDL.h>
+
+namespace cr {
+
+SdlSession::SdlSession(std::uint32_t flags) : flags_(flags) {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  ok_ = SDL_InitSubSystem(flags_) == 0;
+  if (!ok_) error_ = SDL_GetError();
+}
+
+SdlSession::~SdlSession() {
+  if (ok_) SDL_QuitSubSystem(flags_);
+}
+
+}  // namespace cr

@@ -1,0 +1,61 @@
+// The front end's entry points (platform/window.h).
+#include "platform/window.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/sdl/rumble_device.h"
+#include "platform/sdl/sdl_session.h"
+#include "platform/sdl/shot_session.h"
+#include "platform/sdl/window_loop.h"
+
+namespace cr {
+
+namespace {
+
+bool Set(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+}  // namespace
+
+bool DisplayAvailable(std::string& why) {
+  const SdlSession video(SDL_INIT_VIDEO);
+  const bool named = Set("DISPLAY") || Set("WAYLAND_DISPLAY");
+  if (!video.ok()) {
+    why = named ? "no display: " + video.error() : "no display: DISPLAY and WAYLAND_DISPLAY are unset";
+    return false;
+  }
+  // With no display server SDL falls back to drivers that draw nowhere.
+  const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver == "offscreen" || driver == "dummy") {
+    why = named ? "no display: cannot reach the display server named by DISPLAY or WAYLAND_DISPLAY"
+                : "no display: DISPLAY and WAYLAND_DISPLAY are unset";
+    return false;
+  }
+  return true;
+}
+
+int RunWindowed(World& world, const WindowOptions& options) {
+  WindowLoop loop(world, options);
+  return loop.Run();
+}
+
+bool RenderShot(World& world, int width, int height, const std::string& pngPath, std::string& error) {
+  ShotSession::Settings settings;
+  settings.width = width;
+  settings.height = height;
+  const auto session = ShotSession::Open(settings, error);
+  if (!session) return false;
+  session->Render(world);
+  RgbaImage image;
+  session->Read(image);
+  return WritePng(image, pngPath, error);
+}
+
+std::unique_ptr<HapticDevice> OpenRumbleDevice(bool log) { return std::make_unique<RumbleDevice>(log ? stdout : nullptr); }
+
+}  // namespace cr

@@ -1,0 +1,132 @@
+#include "platform/sdl/window_loop.h"
+
+#include <cstdio>
+
+#include "platform/world.h"
+
+namespace cr {
+
+namespace {
+
+// Without vsync the loop sleeps to about this rate instead of spinning a core.
+constexpr double kFallbackFrameSeconds = 1.0 / 60.0;
+// While paused, how long to wait for an event before drawing again, milliseconds.
+constexpr int kPausedWaitMs = 100;
+
+double Seconds(std::uint64_t ticks) {
+  return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
+
+WindowLoop::WindowLoop(World& world, const WindowOptions& options) : world_(world), options_(options) {}
+
+WindowLoop::~WindowLoop() { world_.input().SetSource(nullptr); }
+
+int WindowLoop::Run() {
+  std::string error;
+  if (!Open(error)) {
+    std::fprintf(stderr, "chainrun: %s\n", error.c_str());
+    return 1;
+  }
+  lastFrame_ = SDL_GetPerformanceCounter();
+  while (running_) {
+    const std::uint64_t frameStart = SDL_GetPerformanceCounter();
+    HandleEvents();
+    if (signals_.requested()) running_ = false;
+    if (!running_) break;
+    if (paused()) {
+      SDL_WaitEventTimeout(nullptr, kPausedWaitMs);
+      Draw();
+      lastFrame_ = SDL_GetPerformanceCounter();  // the pause does not count as game time
+      continue;
+    }
+    StepAndDraw();
+    Pace(frameStart);
+  }
+  return 0;
+}
+
+bool WindowLoop::Open(std::string& error) {
+  if (!sdl_.ok()) {
+    error = "cannot start SDL video: " + sdl_.error();
+    return false;
+  }
+  if (options_.width <= 0 || options_.height <= 0) {
+    error = "window size must be positive, got " + std::to_string(options_.width) + "x" + std::to_string(options_.height);
+    return false;
+  }
+  GlWindowSettings settings;
+  settings.width = options_.width;
+  settings.height = options_.height;
+  settings.fullscreen = options_.fullscreen;
+  settings.vsync = options_.vsync;
+  settings.title = options_.title;
+  window_ = GlWindow::Open(settings, error);
+  if (!window_) return false;
+  renderer_ = std::make_unique<GlRenderer>();
+  if (!renderer_->Init(options_.fontPath, error)) return false;
+  if (!renderer_->fontWarning().empty()) std::fprintf(stderr, "chainrun: %s\n", renderer_->fontWarning().c_str());
+  renderer_->SetNotice(options_.notice);
+  int width = 0, height = 0;
+  window_->GetWindowSize(width, height);
+  input_ = std::make_unique<SdlInput>(world_.screenSize(), width, height);
+  world_.input().SetSource(input_.get());
+  return true;
+}
+
+void WindowLoop::HandleEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) {
+    if (event.type == SDL_QUIT) running_ = false;
+    if (event.type == SDL_WINDOWEVENT && event.window.windowID == window_->id()) HandleWindowEvent(event.window);
+    if (event.type == SDL_KEYDOWN) HandleKey(event.key);
+    input_->Handle(event);
+  }
+}
+
+void WindowLoop::HandleWindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE: running_ = false; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      focused_ = false;
+      input_->ReleasePointer();
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      minimised_ = true;
+      input_->ReleasePointer();
+      break;
+    case SDL_WINDOWEVENT_RESTORED: minimised_ = false; break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: input_->SetWindowSize(event.data1, event.data2); break;
+    default: break;
+  }
+}
+
+void WindowLoop::HandleKey(const SDL_KeyboardEvent& key) {
+  if (key.keysym.sym == SDLK_F11 && key.repeat == 0) window_->ToggleFullscreen();
+}
+
+void WindowLoop::StepAndDraw() {
+  const std::uint64_t now = SDL_GetPerformanceCounter();
+  const double frameTime = Seconds(now - lastFrame_);
+  lastFrame_ = now;
+  world_.Step(static_cast<float>(frameTime));
+  if (renderer_->hasNotice() && world_.input().primaryPressed()) renderer_->SetNotice({});
+  Draw();
+}
+
+void WindowLoop::Draw() {
+  int width = 0, height = 0;
+  window_->GetDrawableSize(width, height);
+  renderer_->Draw(world_, 0, width, height);
+  window_->Swap();
+}
+
+void WindowLoop::Pace(std::uint64_t frameStart) const {
+  if (window_->vsync()) return;
+  const double spent = Seconds(SDL_GetPerformanceCounter() - frameStart);
+  if (spent < kFallbackFrameSeconds) SDL_Delay(static_cast<Uint32>((kFallbackFrameSeconds - spent) * 1000.0));
+}
+
+}  // namespace cr

@@ -1,0 +1,55 @@
+#pragma once
+// The windowed main loop behind RunWindowed.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/sdl/gl_renderer.h"
+#include "platform/sdl/gl_window.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_session.h"
+#include "platform/sdl/termination_signals.h"
+#include "platform/window.h"
+
+namespace cr {
+
+class World;
+
+/// One run of a world in a window: events, real-time steps, drawing, until a close or a
+/// termination signal. The world pauses (steps nothing) while the window has lost focus or is
+/// minimised; a finger held at that moment is lifted, so nothing stays pressed.
+class WindowLoop {
+ public:
+  WindowLoop(World& world, const WindowOptions& options);
+  ~WindowLoop();
+  WindowLoop(const WindowLoop&) = delete;
+  WindowLoop& operator=(const WindowLoop&) = delete;
+
+  /// Opens the window and runs to the end; 0, or 1 after printing why it could not start.
+  int Run();
+
+ private:
+  bool Open(std::string& error);
+  void HandleEvents();
+  void HandleWindowEvent(const SDL_WindowEvent& event);
+  void HandleKey(const SDL_KeyboardEvent& key);
+  void StepAndDraw();
+  void Draw();
+  void Pace(std::uint64_t frameStart) const;
+  bool paused() const { return !focused_ || minimised_; }
+
+  World& world_;
+  const WindowOptions& options_;
+  TerminationSignals signals_;
+  SdlSession sdl_{SDL_INIT_VIDEO};
+  std::unique_ptr<GlWindow> window_;
+  std::unique_ptr<GlRenderer> renderer_;
+  std::unique_ptr<SdlInput> input_;
+  std::uint64_t lastFrame_ = 0;
+  bool running_ = true;
+  bool focused_ = true;
+  bool minimised_ = false;
+};
+
+}  // namespace cr

@@ -1,0 +1,53 @@
+#pragma once
+// The windowed front end: an SDL2 window with an OpenGL 3.3 renderer, screenshots and the
+// rumble device. The app builds and sets up the World (scene loaded, store, observers); these
+// entry points only drive it.
+//
+// Rendering is a draw call made after each World::Step, not a System: the frame's render phase
+// comes last anyway, and a World outlives no GL state this way. The picture covers the world's
+// screenSize() (its UI units); a window or shot of another shape shows it letterboxed, scaled to
+// fit, with the pointer mapped back to screen units.
+#include <memory>
+#include <string>
+
+#include "platform/haptics.h"
+
+namespace cr {
+
+class World;
+
+/// What the windowed front end is asked to do.
+struct WindowOptions {
+  int width = 540;               ///< window width in window points; portrait by default
+  int height = 960;              ///< window height in window points
+  bool fullscreen = false;       ///< start fullscreen (F11 toggles either way)
+  bool vsync = true;             ///< wait for the display's refresh; the loop caps at 60 fps without it
+  std::string title = "chainrun";
+  std::string fontPath;          ///< a TrueType font; empty or unreadable: the built-in fallback list
+  std::string notice;            ///< shown across the screen until the first tap; empty: none
+};
+
+/// Whether a window can be opened here. False with a plain reason ("no display: DISPLAY and
+/// WAYLAND_DISPLAY are unset") when there is no display server to talk to.
+bool DisplayAvailable(std::string& why);
+
+/// Opens the window and runs the world in it until the window is closed or the process gets
+/// SIGTERM or SIGINT; then returns normally, so the caller's destructors run. While it runs the
+/// window is the world's input source (the left mouse button or the first finger is the primary
+/// pointer; keys arrive by lower-case name, "space", "s", "f1"); it resets the source to none
+/// before returning. Each frame steps the world by the real time since the last frame. The world
+/// stops stepping while the window has no input focus. F11 toggles fullscreen.
+/// Returns 0, or 1 after printing why the window or GL context could not be made.
+int RunWindowed(World& world, const WindowOptions& options);
+
+/// Renders the world's current state once, offscreen at width x height pixels, and writes it to
+/// `pngPath`. Steps nothing. On failure returns false and sets `error` (no display, GL context,
+/// unwritable file).
+bool RenderShot(World& world, int width, int height, const std::string& pngPath, std::string& error);
+
+/// A haptics device that plays each preset as game-controller rumble (its own strength and
+/// length) when a controller is attached, and otherwise does nothing. With `log`, every preset is
+/// also printed to stdout as "haptic <Preset>" when it plays.
+std::unique_ptr<HapticDevice> OpenRumbleDevice(bool log);
+
+}  // namespace cr
