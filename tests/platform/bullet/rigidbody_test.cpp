@@ -1,0 +1,172 @@
+// Rigid bodies: gravity, forces for one step, constraints, teleports, compounds and resting
+// contact, all through real physics steps.
+#include <functional>
+#include <vector>
+
+#include "platform/bullet/physics_fixture.h"
+
+namespace cr::test {
+namespace {
+
+constexpr float kG = 9.81f;
+
+class RigidbodyTest : public PhysicsTest {};
+
+TEST_F(RigidbodyTest, AFallingBodyGainsGravityTimesTime) {
+  GameObject& ball = Ball("ball", Vec3{0.0f, 100.0f, 0.0f});
+  Rigidbody& body = Body(ball);
+  constexpr int kSteps = 50;
+  Steps(kSteps);
+  const float t = kSteps * kStep;
+  EXPECT_NEAR(body.velocity().y, -kG * t, 1e-3f);
+  // Semi-implicit Euler: each step adds g dt to the speed, then moves by the new speed.
+  const float fallen = kG * kStep * kStep * kSteps * (kSteps + 1) / 2.0f;
+  EXPECT_NEAR(ball.position().y, 100.0f - fallen, 1e-3f);
+  EXPECT_FLOAT_EQ(ball.position().x, 0.0f);
+}
+
+TEST_F(RigidbodyTest, GravityChangedAtRunTimeAppliesFromTheNextStep) {
+  EXPECT_EQ(physics.gravity(), Vec3(0.0f, -kG, 0.0f));
+  GameObject& ball = Ball("ball", Vec3{0.0f, 100.0f, 0.0f});
+  Rigidbody& body = Body(ball);
+  Steps(10);
+  const Vec3 before = body.velocity();
+  physics.SetGravity(Vec3{0.0f, 0.0f, 5.0f});
+  Steps(10);
+  EXPECT_NEAR(body.velocity().y, before.y, 1e-4f);
+  EXPECT_NEAR(body.velocity().z, 5.0f * 10 * kStep, 1e-4f);
+}
+
+TEST_F(RigidbodyTest, BodiesThatDoNotUseGravityOrAreKinematicStayPut) {
+  struct Case {
+    const char* name;
+    bool kinematic;
+    bool gravity;
+  };
+  for (const Case& c : {Case{"no gravity", false, false}, Case{"kinematic", true, true}}) {
+    World w;
+    InstallPhysics(w);
+    GameObject& ball = w.CreateObject("ball");
+    ball.SetPosition(Vec3{1.0f, 2.0f, 3.0f});
+    ball.AddComponent<SphereCollider>();
+    auto& body = ball.AddComponent<Rigidbody>();
+    body.isKinematic = c.kinematic;
+    body.useGravity = c.gravity;
+    for (int i = 0; i < 20; ++i) w.Step(kStep);
+    EXPECT_EQ(ball.position(), Vec3(1.0f, 2.0f, 3.0f)) << c.name;
+  }
+}
+
+// Adds one push during its first FixedUpdate only.
+class Pusher : public Component {
+ public:
+  Pusher(Vec3 force, ForceMode mode) : force_(force), mode_(mode) {}
+  void FixedUpdate() override {
+    if (pushed_) return;
+    pushed_ = true;
+    GetComponent<Rigidbody>()->AddForce(force_, mode_);
+  }
+
+ private:
+  Vec3 force_;
+  ForceMode mode_;
+  bool pushed_ = false;
+};
+
+TEST_F(RigidbodyTest, APushActsDuringTheNextStepOnly) {
+  struct Case {
+    const char* name;
+    ForceMode mode;
+    float expected;  // velocity change along x for a push of 4 on a 2 kg body
+  };
+  const std::vector<Case> cases = {
+      {"force", ForceMode::Force, 4.0f / 2.0f * kStep},
+      {"impulse", ForceMode::Impulse, 4.0f / 2.0f},
+      {"velocity change", ForceMode::VelocityChange, 4.0f},
+  };
+  for (const Case& c : cases) {
+    World w;
+    InstallPhysics(w);
+    GameObject& ball = w.CreateObject("ball");
+    ball.AddComponent<SphereCollider>();
+    auto& body = ball.AddComponent<Rigidbody>();
+    body.mass = 2.0f;
+    body.useGravity = false;
+    ball.AddComponent<Pusher>(Vec3{4.0f, 0.0f, 0.0f}, c.mode);
+    w.Step(kStep);  // FixedUpdate first runs once the component has started
+    EXPECT_EQ(body.velocity().x, 0.0f) << c.name;
+    w.Step(kStep);
+    EXPECT_NEAR(body.velocity().x, c.expected, 1e-5f) << c.name;
+    w.Step(kStep);
+    EXPECT_NEAR(body.velocity().x, c.expected, 1e-5f) << c.name;
+  }
+}
+
+TEST_F(RigidbodyTest, FreezeAllHoldsTheBodyUntilReleased) {
+  GameObject& ball = Ball("ball", Vec3{0.0f, 5.0f, 0.0f});
+  Rigidbody& body = Body(ball);
+  body.constraints = RigidbodyConstraints::FreezeAll;
+  body.SetVelocity(Vec3{3.0f, 0.0f, 0.0f});
+  for (int i = 0; i < 10; ++i) {
+    body.AddForce(Vec3{100.0f, 0.0f, 0.0f});
+    Steps(1);
+  }
+  EXPECT_EQ(ball.position(), Vec3(0.0f, 5.0f, 0.0f));
+  EXPECT_EQ(body.velocity(), Vec3(0.0f));
+  body.constraints = RigidbodyConstraints::None;
+  Steps(1);
+  EXPECT_NEAR(body.velocity().y, -kG * kStep, 1e-5f);
+  EXPECT_EQ(body.velocity().x, 0.0f);
+}
+
+TEST_F(RigidbodyTest, VelocityWrittenByCodeCarriesTheBody) {
+  GameObject& ball = Ball("ball", Vec3{0.0f});
+  Rigidbody& body = Body(ball, false, false);
+  body.SetVelocity(Vec3{0.0f, 0.0f, 10.0f});
+  Steps(10);
+  EXPECT_NEAR(ball.position().z, 10.0f * 10 * kStep, 1e-4f);
+  EXPECT_NEAR(body.velocity().z, 10.0f, 1e-5f);
+}
+
+TEST_F(RigidbodyTest, ADynamicBodyMovedByCodeContinuesFromThere) {
+  GameObject& ball = Ball("ball", Vec3{0.0f, 100.0f, 0.0f});
+  Rigidbody& body = Body(ball);
+  Steps(10);
+  const float speed = body.velocity().y;
+  ball.SetPosition(Vec3{5.0f, 50.0f, 0.0f});
+  Steps(1);
+  EXPECT_FLOAT_EQ(ball.position().x, 5.0f);
+  EXPECT_NEAR(ball.position().y, 50.0f + (speed - kG * kStep) * kStep, 1e-4f);
+}
+
+TEST_F(RigidbodyTest, ABallDroppedOnTheFloorComesToRestOnIt) {
+  Box("floor", Vec3{0.0f, -0.5f, 0.0f}, Vec3{20.0f, 1.0f, 20.0f});
+  GameObject& ball = Ball("ball", Vec3{0.0f, 3.0f, 0.0f});
+  Rigidbody& body = Body(ball);
+  Steps(150);
+  EXPECT_NEAR(ball.position().y, 0.5f, 0.05f);
+  EXPECT_NEAR(glm::length(body.velocity()), 0.0f, 0.05f);
+}
+
+TEST_F(RigidbodyTest, CollidersOnChildrenMoveWithTheirBodyAsOneCompound) {
+  Box("floor", Vec3{0.0f, -0.5f, 0.0f}, Vec3{20.0f, 1.0f, 20.0f});
+  GameObject& cart = world.CreateObject("cart");
+  cart.SetPosition(Vec3{0.0f, 3.0f, 0.0f});
+  Body(cart);
+  for (float x : {-1.0f, 1.0f}) {
+    GameObject& wheel = world.CreateObject("wheel", &cart);
+    wheel.SetLocalPosition(Vec3{x, 0.0f, 0.0f});
+    wheel.AddComponent<SphereCollider>().radius = 0.5f;
+  }
+  Steps(150);
+  // Both wheels rest on the floor, holding the cart level.
+  EXPECT_NEAR(cart.position().y, 0.5f, 0.05f);
+  EXPECT_NEAR(cart.up().y, 1.0f, 1e-3f);
+  RaycastHit hit;
+  ASSERT_TRUE(physics.Raycast(Vec3{1.0f, 10.0f, 0.0f}, Vec3{0.0f, -1.0f, 0.0f}, hit));
+  EXPECT_EQ(hit.collider->gameObject().name(), "wheel");
+  EXPECT_NEAR(hit.point.y, 1.0f, 0.05f);
+}
+
+}  // namespace
+}  // namespace cr::test
