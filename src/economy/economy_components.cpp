@@ -1,0 +1,29 @@
+#include "economy/economy_components.h"
+
+#include "economy/money_manager.h"
+#include "economy/upgrade_system_manager.h"
+#include "platform/field_codecs.h"
+
+namespace cr {
+
+void RegisterEconomyComponents(Registry& registry) {
+  registry.Add<MoneyManager>("MoneyManager")
+      .Field("moneyObject", &MoneyManager::moneyObject)
+      .Field("moneyPoolCount", &MoneyManager::moneyPoolCount)
+      .Field("moneyTargetInUI", &MoneyManager::moneyTargetInUI)
+      .Field("moneyText", &MoneyManager::moneyText)
+      .Field("money", &MoneyManager::money);
+  using Panel = UpgradeSystemManager;
+  registry.Add<Panel>("UpgradeSystemManager")
+      .Field<int>("upgradeButtonCount", &Panel::upgradeButtonCount)
+      .Field<int>("upgrade1BeginMoney", &Panel::upgrade1BeginMoney)
+      .Field<int>("upgrade1IncreasingMoneyAmountPerLevel", &Panel::upgrade1IncreasingMoneyAmountPerLevel)
+      .Field<int>("upgrade2BeginMoney", &Panel::upgrade2BeginMoney)
+      .Field<int>("upgrade2IncreasingMoneyAmountPerLevel", &Panel::upgrade2IncreasingMoneyAmountPerLevel)
+      .Field<int>("upgrade3BeginMoney", &Panel::upgrade3BeginMoney)
+      .Field<int>("upgrade3IncreasingMoneyAmountPerLevel", &Panel::upgrade3IncreasingMoneyAmountPerLevel)
+      .Field<int>("upgrade4BeginMoney", &Panel::upgrade4BeginMoney)
+      .Field<int>("upgrade4IncreasingMoneyAmountPerLevel", &Panel::upgrade4IncreasingMoneyAmountPerLevel);
+}
+
+}  // namespace cr
