@@ -10,8 +10,6 @@ void Canvas::SetMode(CanvasMode mode) {
   FitToScreen();
 }
 
-Canvas* Canvas::Of(const GameObject& object) { return object.GetComponentInParent<Canvas>(); }
-
 void Canvas::Awake() {
   FitToScreen();
   if (auto* ui = world().GetSystem<UiSystem>()) ui->Register(*this);

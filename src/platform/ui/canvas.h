@@ -33,9 +33,6 @@ class Canvas : public Component {
   int sortOrder() const { return sortOrder_; }
   void SetSortOrder(int order) { sortOrder_ = order; }
 
-  /// The nearest canvas on `object` or above it; none outside every canvas.
-  static Canvas* Of(const GameObject& object);
-
   void Awake() override;
   /// Keeps a screen canvas's object on the screen's middle; the UI system calls it every frame.
   void FitToScreen();

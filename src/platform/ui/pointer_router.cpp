@@ -14,7 +14,7 @@ PointerTarget& AsTarget(Component& handler) { return dynamic_cast<PointerTarget&
 void PointerRouter::Route(const Input& input, std::span<Canvas* const> topFirst) {
   // Input keeps one pointer position per frame, so one raycast serves press, drag and release.
   const Vec2 position = input.pointerPosition();
-  Component* under = RaycastUi(topFirst, position).handler;
+  Component* under = PointerHandlerAt(topFirst, position);
   if (input.primaryPressed()) {
     Cancel(position);
     pressed_ = under;

@@ -16,9 +16,6 @@ class PointerRouter {
  public:
   /// Routes this frame's input; `topFirst` lists the screen canvases from the one drawn last.
   void Route(const Input& input, std::span<Canvas* const> topFirst);
-  /// Ends the press in progress, if any, as released elsewhere.
-  void Cancel(Vec2 position);
-
   /// The handler the press in progress began on; none between presses.
   Component* pressed() const { return pressed_.get(); }
   /// The handler under the pointer while the pointer is down or hovering; none otherwise.
@@ -27,6 +24,9 @@ class PointerRouter {
   bool held() const { return held_; }
 
  private:
+  /// Ends the press in progress, if any, as released elsewhere.
+  void Cancel(Vec2 position);
+
   Ref<Component> pressed_;
   Ref<Component> hovered_;
   Vec2 releasePosition_{0.0f};

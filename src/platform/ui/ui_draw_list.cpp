@@ -6,8 +6,9 @@ namespace cr {
 
 void UiDrawList::Build(World& world) {
   items_.clear();
-  const auto* ui = world.GetSystem<UiSystem>();
+  auto* ui = world.GetSystem<UiSystem>();
   if (!ui) return;
+  ui->RefreshCanvases();  // canvases set up since the input phase draw this frame too
   const auto canvases = ui->canvasesBackToFront();
   for (const Canvas* canvas : canvases)
     if (canvas->mode() == CanvasMode::World) AddCanvas(*canvas);

@@ -53,13 +53,13 @@ Component* HandlerFor(GameObject& hit, const GameObject& root) {
 
 }  // namespace
 
-UiHit RaycastUi(std::span<Canvas* const> topFirst, Vec2 point) {
+Component* PointerHandlerAt(std::span<Canvas* const> topFirst, Vec2 point) {
   for (Canvas* canvas : topFirst) {
     GameObject& root = canvas->gameObject();
     if (!CanvasGroup::BlocksRaycastsAt(root)) continue;
-    if (GameObject* hit = TopmostIn(root, point, true)) return {hit, HandlerFor(*hit, root)};
+    if (GameObject* hit = TopmostIn(root, point, true)) return HandlerFor(*hit, root);
   }
-  return {};
+  return nullptr;
 }
 
 }  // namespace cr

@@ -8,20 +8,15 @@ namespace cr {
 
 class Canvas;
 
-/// What a screen point hits: the topmost object that catches the pointer there, and the pointer
-/// target (Button or FloatingJoystick) that handles it, the nearest running one on that object
-/// or above it within its canvas. `handler` is none when the hit object has no handler above it:
-/// such an object (a panel image, say) still swallows the press.
-struct UiHit {
-  GameObject* object = nullptr;
-  Component* handler = nullptr;
-};
-
-/// The topmost hit at `point` (pixels). `topFirst` lists the screen canvases from the one drawn
-/// last. Within a canvas later siblings and children lie over earlier ones. Objects catch the
-/// pointer through an enabled graphic with raycastTarget set, or a running pointer target, on
-/// an active object whose rect contains the point, outside any group that does not block
-/// raycasts.
-UiHit RaycastUi(std::span<Canvas* const> topFirst, Vec2 point);
+/// The pointer target (Button or FloatingJoystick) that handles a press at `point` (pixels): the
+/// nearest running one on, or above, the topmost object that catches the pointer there, within
+/// that object's canvas. None when nothing catches the pointer, and none when the topmost object
+/// has no target above it: such an object (a panel image, say) swallows the press.
+///
+/// `topFirst` lists the screen canvases from the one drawn last. Within a canvas later siblings
+/// and children lie over earlier ones. Objects catch the pointer through an enabled graphic with
+/// raycastTarget set, or a running pointer target, on an active object whose rect contains the
+/// point, outside any group that does not block raycasts.
+Component* PointerHandlerAt(std::span<Canvas* const> topFirst, Vec2 point);
 
 }  // namespace cr

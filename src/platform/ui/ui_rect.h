@@ -42,7 +42,6 @@ class UIRect : public Component {
   /// Moves the pivot to a screen point in pixels (a camera's screen point, say); z is kept.
   void SetScreenPosition(Vec2 pixels);
 
-  RectBounds localRect() const { return LocalRect(gameObject()); }
   RectLayout layout() const { return {anchorMin_, anchorMax_, pivot_, sizeDelta_}; }
 
   /// Applies the loaded anchored position to the transform.

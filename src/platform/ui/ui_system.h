@@ -33,23 +33,22 @@ class UiSystem final : public System {
   /// Enabled canvases on active objects, from the one drawn first (lowest sort order) to the
   /// one drawn last, as of the last input phase (or RefreshCanvases).
   std::span<Canvas* const> canvasesBackToFront() const { return backToFront_; }
-  /// The same screen canvases from the one drawn last, as raycasts walk them.
-  std::span<Canvas* const> screenCanvasesTopFirst() const { return screenTopFirst_; }
-  /// Re-reads and sorts the canvases; the input phase does it every frame.
+  /// Re-reads and sorts the canvases; the input phase does it every frame, the draw list again
+  /// before it draws.
   void RefreshCanvases();
   /// World labels on active objects, enabled, in set-up order.
   void CollectWorldTexts(std::vector<const WorldText*>& out) const;
 
-  const PointerRouter& pointer() const { return router_; }
+
+ private:
   /// The state a button shows given the pointer: Disabled, Pressed, Highlighted or Normal.
   SelectionState StateOf(const Button& button) const;
 
- private:
   std::vector<Ref<Canvas>> canvases_;
   std::vector<Ref<Button>> buttons_;
   std::vector<Ref<WorldText>> worldTexts_;
   std::vector<Canvas*> backToFront_;
-  std::vector<Canvas*> screenTopFirst_;
+  std::vector<Canvas*> screenTopFirst_;  // the screen canvases from the one drawn last
   PointerRouter router_;
 };
 

@@ -120,6 +120,10 @@ TEST_F(ButtonTest, AButtonMovedOnScreenIsHitWhereItNowIs) {
   EXPECT_EQ(clicks, 0);
   Tap({70.0f, 90.0f});
   EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(Vec2(WorldCenter(button.gameObject())), Vec2(60.0f, 80.0f));
+  button.gameObject().SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
+  Tap({60.0f, 80.0f + 27.0f});  // inside the turned square's top corner, outside the upright one
+  EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(ButtonTest, ListenersRemovedAtRunTimeAreNotCalled) {
