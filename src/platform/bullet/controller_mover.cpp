@@ -69,21 +69,32 @@ btTransform Upright(Vec3 center) { return btTransform(btQuaternion::getIdentity(
 ControllerMover::Result ControllerMover::Move(btCollisionObject& self, const btConvexShape& shape, int owner,
                                               Vec3 center, Vec3 displacement, float skin) {
   Result result;
-  center = Depenetrate(self, owner, center, skin, result.grounded);
+  result.center = Depenetrate(self, owner, center, skin, result.grounded);
+  // Vertical and sideways parts go in separate passes (up first, down last), so a small step
+  // down while walking still finds the ground within the skin below.
+  const Vec3 vertical{0.0f, displacement.y, 0.0f};
+  const Vec3 side{displacement.x, 0.0f, displacement.z};
+  if (vertical.y > 0.0f) Slide(shape, owner, vertical, skin, result);
+  Slide(shape, owner, side, skin, result);
+  if (vertical.y < 0.0f) Slide(shape, owner, vertical, skin, result);
+  self.setWorldTransform(Upright(result.center));
+  return result;
+}
+
+void ControllerMover::Slide(const btConvexShape& shape, int owner, Vec3 displacement, float skin, Result& result) {
+  Vec3& center = result.center;
   Vec3 remaining = displacement;
   for (int slide = 0; slide < kMaxSlides; ++slide) {
     const float length = glm::length(remaining);
-    if (length < kMinMove) break;
+    if (length < kMinMove) return;
     const Vec3 direction = remaining / length;
-    // Reach a skin further than the move, so ground within the skin still counts as touched.
+    // Reach a skin further than the move, so a surface within the skin still counts as touched.
     const float reach = length + skin;
-    const btVector3 from = ToBt(center);
-    const btVector3 to = ToBt(center + direction * reach);
-    SweepCallback sweep(from, to, owner);
+    SweepCallback sweep(ToBt(center), ToBt(center + direction * reach), owner);
     world_.convexSweepTest(&shape, Upright(center), Upright(center + direction * reach), sweep);
     if (!sweep.hasHit()) {
       center += remaining;
-      break;
+      return;
     }
     const float travel = std::clamp(sweep.m_closestHitFraction * reach - skin, 0.0f, length);
     center += direction * travel;
@@ -98,9 +109,6 @@ ControllerMover::Result ControllerMover::Move(btCollisionObject& self, const btC
     if (into < 0.0f) leftover -= normal * into;
     remaining = leftover;
   }
-  self.setWorldTransform(Upright(center));
-  result.center = center;
-  return result;
 }
 
 Vec3 ControllerMover::Depenetrate(btCollisionObject& self, int owner, Vec3 center, float skin, bool& grounded) {

@@ -1,6 +1,7 @@
 #pragma once
-// The character controller's move: out of any overlap first, then a capsule sweep along the
-// displacement that stops a skin short of solid geometry and slides along it, a few times over.
+// The character controller's move: out of any overlap first, then capsule sweeps that stop a skin
+// short of solid geometry and slide along it, a few times over, in an up, a sideways and a down
+// pass.
 #include <btBulletCollisionCommon.h>
 
 #include "platform/maths.h"
@@ -22,6 +23,7 @@ class ControllerMover {
               float skin);
 
  private:
+  void Slide(const btConvexShape& shape, int owner, Vec3 displacement, float skin, Result& result);
   Vec3 Depenetrate(btCollisionObject& self, int owner, Vec3 center, float skin, bool& grounded);
 
   btCollisionWorld& world_;

@@ -1,0 +1,94 @@
+// The character controller: stopping at and sliding along walls, standing on floors, passing
+// through triggers.
+#include "platform/bullet/physics_fixture.h"
+
+namespace cr::test {
+namespace {
+
+constexpr float kSkin = 0.08f;
+
+class CharacterControllerTest : public PhysicsTest {
+ protected:
+  // A capsule of radius 0.5 and height 2 standing with its centre at `position`.
+  CharacterController& Walker(Vec3 position) {
+    GameObject& object = world.CreateObject("walker");
+    object.SetPosition(position);
+    return object.AddComponent<CharacterController>();
+  }
+};
+
+TEST_F(CharacterControllerTest, StopsASkinShortOfAWall) {
+  Box("wall", Vec3{3.0f, 0.0f, 0.0f}, Vec3{1.0f, 4.0f, 10.0f});  // face at x = 2.5
+  CharacterController& walker = Walker(Vec3{0.0f});
+  walker.Move(Vec3{5.0f, 0.0f, 0.0f});
+  EXPECT_NEAR(walker.gameObject().position().x, 2.5f - 0.5f - kSkin, 1e-3f);
+  walker.Move(Vec3{1.0f, 0.0f, 0.0f});
+  EXPECT_NEAR(walker.gameObject().position().x, 2.5f - 0.5f - kSkin, 1e-3f);
+}
+
+TEST_F(CharacterControllerTest, SlidesAlongAWallItMeetsAtAnAngle) {
+  Box("wall", Vec3{3.0f, 0.0f, 0.0f}, Vec3{1.0f, 4.0f, 20.0f});
+  CharacterController& walker = Walker(Vec3{1.5f, 0.0f, 0.0f});
+  walker.Move(Vec3{2.0f, 0.0f, 2.0f});
+  const Vec3 p = walker.gameObject().position();
+  EXPECT_LT(p.x, 2.0f);
+  EXPECT_GT(p.x, 2.0f - kSkin - 0.01f);
+  EXPECT_NEAR(p.z, 2.0f, 0.05f);  // the blocked part of the move is spent along the wall
+}
+
+TEST_F(CharacterControllerTest, IsGroundedAfterAMoveThatTouchesTheFloor) {
+  Box("floor", Vec3{0.0f, -0.5f, 0.0f}, Vec3{20.0f, 1.0f, 20.0f});  // top at y = 0
+  CharacterController& walker = Walker(Vec3{0.0f, 3.0f, 0.0f});
+  walker.Move(Vec3{0.0f, -1.0f, 0.0f});
+  EXPECT_FALSE(walker.isGrounded());
+  walker.Move(Vec3{0.0f, -5.0f, 0.0f});
+  EXPECT_TRUE(walker.isGrounded());
+  EXPECT_NEAR(walker.gameObject().position().y, 1.0f + kSkin, 1e-3f);
+  // A small step down on the ground still touches it; a step sideways in the air does not.
+  walker.Move(Vec3{1.0f, -0.01f, 0.0f});
+  EXPECT_TRUE(walker.isGrounded());
+  EXPECT_NEAR(walker.gameObject().position().x, 1.0f, 1e-3f);
+  walker.Move(Vec3{0.0f, 1.0f, 0.0f});
+  EXPECT_FALSE(walker.isGrounded());
+}
+
+TEST_F(CharacterControllerTest, WalksThroughTriggersAndReportsThem) {
+  GameObject& gate = Box("gate", Vec3{2.0f, 0.0f, 0.0f}, Vec3{1.0f, 4.0f, 4.0f}, true);
+  EventLog& log = Log(gate);
+  CharacterController& walker = Walker(Vec3{0.0f});
+  walker.Move(Vec3{2.0f, 0.0f, 0.0f});
+  EXPECT_NEAR(walker.gameObject().position().x, 2.0f, 1e-4f);
+  Steps(1);
+  EXPECT_EQ(log.Count("Enter walker"), 1);
+}
+
+TEST_F(CharacterControllerTest, GetsOutOfGeometryThatMovedIntoIt) {
+  GameObject& floor = Box("floor", Vec3{0.0f, -0.5f, 0.0f}, Vec3{20.0f, 1.0f, 20.0f});
+  CharacterController& walker = Walker(Vec3{0.0f, 1.0f + kSkin, 0.0f});
+  floor.SetPosition(Vec3{0.0f, -0.2f, 0.0f});  // the floor rises 0.3 into the capsule
+  walker.Move(Vec3{0.0f});
+  EXPECT_NEAR(walker.gameObject().position().y, 1.3f + kSkin, 1e-2f);
+  EXPECT_TRUE(walker.isGrounded());
+}
+
+TEST_F(CharacterControllerTest, ADisabledControllerDoesNotMove) {
+  CharacterController& walker = Walker(Vec3{0.0f});
+  walker.SetEnabled(false);
+  walker.Move(Vec3{1.0f, 0.0f, 0.0f});
+  EXPECT_EQ(walker.gameObject().position(), Vec3(0.0f));
+}
+
+TEST_F(CharacterControllerTest, CollidersBelowTheControllerMoveWithItAndNeverBlockIt) {
+  CharacterController& walker = Walker(Vec3{0.0f});
+  GameObject& shield = world.CreateObject("shield", &walker.gameObject());
+  shield.SetLocalPosition(Vec3{1.0f, 0.0f, 0.0f});
+  shield.AddComponent<BoxCollider>();
+  walker.Move(Vec3{3.0f, 0.0f, 0.0f});
+  EXPECT_NEAR(walker.gameObject().position().x, 3.0f, 1e-4f);
+  RaycastHit hit;
+  ASSERT_TRUE(physics.Raycast(Vec3{4.0f, 10.0f, 0.0f}, Vec3{0.0f, -1.0f, 0.0f}, hit));
+  EXPECT_EQ(hit.collider->gameObject().name(), "shield");
+}
+
+}  // namespace
+}  // namespace cr::test
