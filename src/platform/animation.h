@@ -28,7 +28,7 @@ class Animator : public Component {
   std::vector<AnimTransition> transitions;
   /// The booleans with their starting values. SetBool on a name not listed adds it.
   std::vector<AnimBool> bools;
-  /// Playback rate; 1 plays clips at their own pace. Default 1.
+  /// Playback rate; 1 plays clips at their own pace, 0 holds them; below 0 reads as 0. Default 1.
   float speed = 1.0f;
 
   /// Enters `state` from its start, even when it is already playing. An unknown name changes

@@ -32,6 +32,7 @@ class CameraDirector final : public System {
   /// See Camera::Main.
   Camera* mainCamera() const;
 
+  /// Cameras join at set-up and leave when destroyed; the components do this themselves.
   void Add(Camera& camera);
   void Remove(Camera& camera);
   void Add(VirtualCamera& camera);

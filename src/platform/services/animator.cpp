@@ -95,7 +95,7 @@ void Animator::Advance(float dt) {
   }
   TakeTransition();
   const AnimState& state = states[static_cast<std::size_t>(current_)];
-  time_ += dt * speed;
+  time_ += dt * std::max(speed, 0.0f);
   if (state.loop && state.length > 0.0f && time_ >= state.length) {
     const float whole = std::floor(time_ / state.length);
     loops_ += static_cast<int>(whole);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/camera.h"
+#include "platform/constraint.h"
 #include "services_fixture.h"
 
 namespace cr::test {
@@ -136,6 +137,20 @@ TEST_F(CameraDirectorTest, FollowKeepsTheOffsetInWorldAxesAndLookAtFacesTheTarge
   runner.SetPosition({3, 0, 80});
   RunFrames(1);
   EXPECT_TRUE(Near(camera.gameObject().position(), {3, 5, 30})) << "without a target it stays where it is";
+}
+
+TEST_F(CameraDirectorTest, FollowsAConstrainedTargetWhereTheConstraintPutItThisFrame) {
+  GameObject& runner = Make("runner");
+  GameObject& item = Make("item");
+  item.AddComponent<ParentConstraint>().AddSource({&runner, 1.0f});
+  item.GetComponent<ParentConstraint>()->SetTranslationOffset(0, {0, 0, 3});
+  auto& camera = Virtual("item cam", 10);
+  camera.follow = &item;
+  camera.followOffset = {0, 4, 0};
+  RunFrames(1);
+  runner.SetPosition({0, 0, 100});
+  RunFrames(1);
+  EXPECT_TRUE(Near(main.position(), {0, 4, 103})) << "constraints run before the camera choice";
 }
 
 TEST_F(CameraDirectorTest, WithoutVirtualCamerasTheMainCameraIsLeftAlone) {
