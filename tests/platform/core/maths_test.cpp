@@ -115,7 +115,7 @@ TEST(MathsTest, SmoothDampArrivesWithoutOvershootingAndStopsOnTheTarget) {
   EXPECT_EQ(pointVelocity, Vec3{0.0f});
 }
 
-TEST(MathsTest, SmoothDampRespectsMaxSpeedOnTheVectorsLength) {
+TEST(MathsTest, SmoothDampKeepsToMaxSpeedOnTheVectorsLength) {
   float value = 0.0f;
   float velocity = 0.0f;
   Vec3 point{0.0f};
