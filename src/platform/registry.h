@@ -7,10 +7,11 @@
 //     r.Add<Spin>("Spin").Field("speed", &Spin::speed).Field("axis", &Spin::axis);
 //   }
 //
-// Field types with a codec: bool, int, float, std::string, Vec2, Vec3, Vec4/Color, Quat (Euler
-// degrees in files), PrefabRef (a template by name), ObjectRef (a scene object by path from the
-// scene root, or "./child/path" from the component's own object), Ref<C> (the first C on such an
-// object), MaterialRef, SpriteRef, and std::vector of any of these. Enums use Enum(), with names.
+// Field types with a codec: bool, int, float, double, std::string, Vec2, Vec3, Vec4/Color ("#RRGGBB"
+// or [r, g, b, a]), Quat (Euler degrees in files), PrefabRef (a template by name), ObjectRef (a
+// scene object by path from the scene root, or "./child/path" from the component's own object),
+// Ref<C> (the first C on such an object), MaterialRef, SpriteRef, and std::vector of any of these.
+// Enums use Enum(), with names. Other field types bring their own FieldCodec (field_codecs.h).
 #include <functional>
 #include <memory>
 #include <string>

@@ -87,12 +87,16 @@ void ContentParser::ParseComponents(const nlohmann::json& list, ObjectDesc& obje
     if (auto component = ParseComponent(entry, object.where)) object.components.push_back(std::move(*component));
 }
 
+// An entry is {"type": "Kind", "field": value, ...}, or {"Kind": {"field": value, ...}} for kinds
+// that have a field called "type" themselves (a gate's model choice).
 std::optional<ComponentDesc> ContentParser::ParseComponent(const nlohmann::json& j, const Where& where) {
-  if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
-    Error(where, "components", "expected {\"type\": \"Kind\", ...}, got " + DescribeJson(j));
+  const bool nested = j.is_object() && j.size() == 1 && !j.contains("type") && j.begin().value().is_object();
+  if (!nested && (!j.is_object() || !j.contains("type") || !j["type"].is_string())) {
+    Error(where, "components", "expected {\"type\": \"Kind\", ...} or {\"Kind\": {...}}, got " + DescribeJson(j));
     return std::nullopt;
   }
-  const std::string type = j["type"].get<std::string>();
+  const std::string type = nested ? j.begin().key() : j["type"].get<std::string>();
+  const nlohmann::json& fields = nested ? j.begin().value() : j;
   ComponentDesc component;
   component.kind = registry_.Find(type);
   if (!component.kind) {
@@ -101,8 +105,8 @@ std::optional<ComponentDesc> ContentParser::ParseComponent(const nlohmann::json&
   }
   // A detached instance takes each value once, so a value that does not fit is found here.
   const auto scratch = component.kind->create();
-  for (const auto& [name, value] : j.items()) {
-    if (name == "type") continue;
+  for (const auto& [name, value] : fields.items()) {
+    if (!nested && name == "type") continue;
     const std::string field = type + "." + name;
     const FieldInfo* info = component.kind->FindField(name);
     if (!info) {

@@ -31,6 +31,7 @@ void RegisterContentTestKinds(Registry& registry) {
       .Field("steps", &Probe::steps)
       .Field("stops", &Probe::stops)
       .Enum("mode", &Probe::mode, {{"Slow", Mode::Slow}, {"Fast", Mode::Fast}});
+  registry.Add<Door>("Door").Enum("type", &Door::type, {{"Slow", Mode::Slow}, {"Fast", Mode::Fast}}).Field("price", &Door::price);
   registry.Add<Recorder>("Recorder")
       .Field("value", &Recorder::value)
       .Field("target", &Recorder::target)

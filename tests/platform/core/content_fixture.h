@@ -34,6 +34,12 @@ struct Probe : Component {
   Mode mode = Mode::Slow;
 };
 
+/// A kind with a field called "type", like a gate's model choice.
+struct Door : Component {
+  Mode type = Mode::Slow;
+  int price = 2;
+};
+
 /// The lines recorders write, one list per world.
 struct RecorderLog {
   explicit RecorderLog(World&) {}

@@ -89,6 +89,17 @@ TEST_F(TemplateTest, VariantTemplateBuildsOnItsBase) {
   EXPECT_NE(Child(Child(&big, "Chips"), "Piece"), nullptr);
 }
 
+TEST_F(ContentTest, KindWithATypeFieldIsWrittenNested) {
+  Write("templates/gate.json", R"({"name": "Gate", "components": [{"Door": {"type": "Fast"}}]})");
+  Write("scenes/level.json", Scene(R"({"template": "Gate", "components": [{"type": "Door", "price": 4}]},
+      {"name": "Plain", "components": [{"Door": {}}]})"));
+  LoadScene0();
+  const Door& gate = *world_.Find("Gate")->GetComponent<Door>();
+  EXPECT_EQ(gate.type, Mode::Fast);
+  EXPECT_EQ(gate.price, 4) << "either form merges into the same component";
+  EXPECT_EQ(world_.Find("Plain")->GetComponent<Door>()->price, 2);
+}
+
 TEST_F(ContentTest, ReferencesResolveFromTheRootAndFromTheComponentsObject) {
   Write("scenes/level.json", Scene(R"({"name": "World", "children": [{"name": "Target"}]},
       {"name": "Holder", "components": [{"type": "Probe", "target": "World/Target", "partner": "./Partner",
