@@ -1,0 +1,108 @@
+#include "options.h"
+
+#include <charconv>
+#include <cstdio>
+#include <string_view>
+
+namespace cr::app {
+
+namespace {
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc{} && ptr == end;
+}
+
+bool ParseSize(std::string_view text, int& w, int& h) {
+  const auto x = text.find('x');
+  return x != std::string_view::npos && ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) &&
+         w > 0 && h > 0;
+}
+
+bool IsCommand(std::string_view word) {
+  return word == "play" || word == "sim" || word == "check" || word == "shot" || word == "help";
+}
+
+}  // namespace
+
+const char* UsageText() {
+  return "usage: chainrun [play|sim|check|shot|help] [options]\n"
+         "  play   the game in a window, from scene 0 (--window WxH, --fullscreen, --haptics-log)\n"
+         "  sim    headless run: --scene N --input FILE --seconds S --until start|success|fail|load\n"
+         "         --dt S --seed N --report FILE --probe Kind.field (repeatable) --screen WxH\n"
+         "  check  load every scene and template of the build and list every error\n"
+         "  shot   render one frame to PNG: --scene N --at S --out FILE.png [--input FILE] [--window WxH]\n"
+         "  common: --content DIR --save PATH --analytics PATH\n";
+}
+
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
+  Options o;
+  int i = 1;
+  if (i < argc && IsCommand(argv[i])) o.command = argv[i++];
+  for (; i < argc; ++i) {
+    const std::string_view flag = argv[i];
+    auto value = [&]() -> std::optional<std::string_view> {
+      if (i + 1 >= argc) {
+        error = std::string(flag) + " needs a value";
+        return std::nullopt;
+      }
+      return std::string_view(argv[++i]);
+    };
+    auto bad = [&](std::string_view v, const char* what) {
+      error = std::string(flag) + ": '" + std::string(v) + "' is not " + what;
+      return std::nullopt;
+    };
+    if (flag == "--haptics-log") {
+      o.hapticsLog = true;
+      continue;
+    }
+    if (flag == "--fullscreen") {
+      o.fullscreen = true;
+      continue;
+    }
+    auto v = value();
+    if (!v) return std::nullopt;
+    if (flag == "--content") {
+      o.contentDir = *v;
+    } else if (flag == "--scene") {
+      if (!ParseNumber(*v, o.scene) || o.scene < 0) return bad(*v, "a build index");
+    } else if (flag == "--save") {
+      o.savePath = std::string(*v);
+    } else if (flag == "--analytics") {
+      o.analyticsPath = std::string(*v);
+    } else if (flag == "--input") {
+      o.inputPath = std::string(*v);
+    } else if (flag == "--seconds") {
+      double s = 0;
+      if (!ParseNumber(*v, s) || s < 0) return bad(*v, "a number of seconds");
+      o.seconds = s;
+    } else if (flag == "--until") {
+      if (*v != "start" && *v != "success" && *v != "fail" && *v != "load")
+        return bad(*v, "one of start, success, fail, load");
+      o.until = std::string(*v);
+    } else if (flag == "--dt") {
+      if (!ParseNumber(*v, o.dt) || o.dt <= 0.0f) return bad(*v, "a positive frame time in seconds");
+    } else if (flag == "--seed") {
+      if (!ParseNumber(*v, o.seed)) return bad(*v, "a whole number");
+    } else if (flag == "--report") {
+      o.reportPath = std::string(*v);
+    } else if (flag == "--probe") {
+      if (v->find('.') == std::string_view::npos) return bad(*v, "of the form Kind.field");
+      o.probes.emplace_back(*v);
+    } else if (flag == "--screen" || flag == "--window") {
+      if (!ParseSize(*v, o.screenWidth, o.screenHeight)) return bad(*v, "a size like 540x960");
+    } else if (flag == "--at") {
+      if (!ParseNumber(*v, o.shotAt) || o.shotAt < 0) return bad(*v, "a number of seconds");
+    } else if (flag == "--out") {
+      o.outPath = std::string(*v);
+    } else {
+      error = "unknown option " + std::string(flag);
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+}  // namespace cr::app

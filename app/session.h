@@ -1,0 +1,37 @@
+#pragma once
+// A world set up from the command line: content loaded, store and analytics opened, input
+// attached, the first scene loaded. Shared by every command that runs the game.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "options.h"
+#include "platform/analytics.h"
+#include "platform/content.h"
+#include "platform/input.h"
+#include "platform/registry.h"
+#include "platform/world.h"
+
+namespace cr::app {
+
+struct Session {
+  Registry registry;
+  std::unique_ptr<World> world;
+  Content content;
+  std::unique_ptr<ScriptedInput> script;
+  std::unique_ptr<AnalyticsSink> analyticsSink;
+  std::string saveNotice;  ///< set when a damaged save file was kept aside
+};
+
+enum class StorePolicy {
+  Player,     ///< the player's save (or --save): the game's own runs
+  Ephemeral,  ///< memory unless --save is given: headless runs never touch the player's save
+};
+
+/// The content folder to use: --content, else the folder the build was made from.
+std::string ContentDir(const Options& options);
+
+/// Builds a session; on failure returns none and prints why to stderr.
+std::unique_ptr<Session> OpenSession(const Options& options, StorePolicy policy);
+
+}  // namespace cr::app

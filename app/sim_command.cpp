@@ -1,0 +1,81 @@
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include "commands.h"
+#include "session.h"
+#include "sim_recorder.h"
+#include "sim_report.h"
+
+namespace cr::app {
+
+namespace {
+
+// Without --seconds a run with --until gives up after ten game minutes; a plain run lasts 10 s.
+double TimeLimit(const Options& o) {
+  if (o.seconds) return *o.seconds;
+  return o.until ? 600.0 : 10.0;
+}
+
+nlohmann::json Probes(Session& s, const Options& o) {
+  nlohmann::json probes = nlohmann::json::object();
+  for (const std::string& probe : o.probes) {
+    auto value = ProbeField(*s.world, s.registry, probe);
+    probes[probe] = value ? *value : nlohmann::json();
+  }
+  return probes;
+}
+
+void ReportBuildErrors(const Content& content) {
+  for (const auto& e : content.buildErrors()) std::fprintf(stderr, "%s\n", e.ToString().c_str());
+}
+
+bool WriteReport(const nlohmann::json& report, const Options& o) {
+  const std::string text = report.dump(2) + "\n";
+  if (!o.reportPath) {
+    std::cout << text;
+    return true;
+  }
+  std::ofstream out(*o.reportPath);
+  out << text;
+  if (!out) {
+    std::fprintf(stderr, "chainrun: cannot write the report to %s\n", o.reportPath->c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int RunSim(const Options& o) {
+  auto session = OpenSession(o, StorePolicy::Ephemeral);
+  if (!session) return 2;
+  World& world = *session->world;
+  SimRecorder recorder(o.until);
+  world.SetObserver(&recorder);
+
+  const auto wallStart = std::chrono::steady_clock::now();
+  world.LoadSceneNow(o.scene);
+  const double limit = TimeLimit(o);
+  SimTotals totals;
+  constexpr double kEpsilon = 1e-9;
+  while (world.time() + kEpsilon < limit && !recorder.untilReached()) {
+    world.Step(o.dt);
+    ++totals.frames;
+  }
+  totals.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  totals.untilReached = recorder.untilReached();
+  ReportBuildErrors(session->content);
+
+  const nlohmann::json report = BuildSimReport(world, recorder, Probes(*session, o), totals, o.until.has_value());
+  world.SetObserver(nullptr);
+  if (!WriteReport(report, o)) return 2;
+  if (o.until && !recorder.untilReached()) {
+    std::fprintf(stderr, "chainrun: '%s' did not happen within %.3f game seconds\n", o.until->c_str(), limit);
+    return 3;
+  }
+  return 0;
+}
+
+}  // namespace cr::app

@@ -1,0 +1,21 @@
+#pragma once
+// The JSON report of a headless run.
+#include <nlohmann/json.hpp>
+
+#include "platform/world.h"
+#include "sim_recorder.h"
+
+namespace cr::app {
+
+struct SimTotals {
+  std::int64_t frames = 0;
+  double wallSeconds = 0.0;
+  bool untilReached = false;
+};
+
+/// Builds the report: scene, loads, events, analytics, haptics, store, probes, frames,
+/// sim_seconds, wall_seconds (and until_reached when the run had --until).
+nlohmann::json BuildSimReport(World& world, const SimRecorder& recorder, const nlohmann::json& probes,
+                              const SimTotals& totals, bool hadUntil);
+
+}  // namespace cr::app

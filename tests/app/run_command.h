@@ -1,0 +1,36 @@
+#pragma once
+// Runs the chainrun executable for the command-line tests.
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace cr::test {
+
+struct CommandResult {
+  int status = -1;
+  std::string output;  ///< stdout and stderr together
+};
+
+inline CommandResult RunChainrun(const std::string& arguments) {
+  CommandResult result;
+  const std::string command = std::string(CHAINRUN_BINARY) + " " + arguments + " 2>&1 </dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return result;
+  char buffer[4096];
+  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) result.output.append(buffer, n);
+  const int raw = pclose(pipe);
+  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return result;
+}
+
+inline nlohmann::json ReadJson(const std::string& path) {
+  std::ifstream in(path);
+  return nlohmann::json::parse(in);
+}
+
+inline void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+
+}  // namespace cr::test
