@@ -36,7 +36,7 @@ struct ColliderRecord {
   std::unique_ptr<btCollisionObject> object;  ///< made on first use as kOwnObject
   bool inWorld = false;
   WorldPose pose;                  ///< the object's pose when last pushed
-  btTransform childTransform;      ///< place in the owner's compound (kCompound)
+  btTransform childTransform = btTransform::getIdentity();  ///< place in the owner's compound (kCompound)
   int childIndex = -1;             ///< index in the owner's compound, -1 until it is rebuilt
 };
 
