@@ -54,8 +54,7 @@ class Content final : public SceneSource {
 
   /// Loads the content folder `dir`: materials and sprites go into `assets`, which must outlive
   /// this; `registry` too. Every problem found is appended to `errors`. Returns true when none.
-  bool Load(const std::string& dir, const Registry& registry, AssetLibrary& assets,
-            std::vector<ContentError>& errors);
+  bool Load(const std::string& dir, const Registry& registry, AssetLibrary& assets, std::vector<ContentError>& errors);
 
   int sceneCount() const override { return static_cast<int>(scenes_.size()); }
   /// Builds scene `index`: objects, fields, references, active flags, then every OnValidate.
@@ -72,7 +71,7 @@ class Content final : public SceneSource {
 
  private:
   struct Scene {
-    std::string file;                // as listed in build.json
+    std::string file;               // as listed in build.json
     std::string shown;              // as named in errors
     std::vector<ObjectDesc> roots;  // with template copies expanded
   };

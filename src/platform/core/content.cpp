@@ -46,7 +46,8 @@ bool Content::Load(const std::string& dir, const Registry& registry, AssetLibrar
   }
   for (const auto& [key, value] : build->items())
     if (std::find(kBuildKeys.begin(), kBuildKeys.end(), key) == kBuildKeys.end())
-      errors.push_back({context.folder.Shown(kBuildFile), "", key, "unknown key '" + key + "'" + SuggestName(key, kBuildKeys)});
+      errors.push_back(
+          {context.folder.Shown(kBuildFile), "", key, "unknown key '" + key + "'" + SuggestName(key, kBuildKeys)});
   LoadAssets(*build, context);
   LoadTemplates(build->value("templates", nlohmann::json::array()), context);
   if (!build->contains("scenes"))
@@ -59,7 +60,8 @@ void Content::LoadAssets(const nlohmann::json& build, Context& context) {
   auto load = [&](const char* key, auto loadFile) {
     if (!build.contains(key)) return;
     if (!build[key].is_string()) {
-      context.errors.push_back({context.folder.Shown(kBuildFile), "", key, "expected a file name, got " + DescribeJson(build[key])});
+      context.errors.push_back(
+          {context.folder.Shown(kBuildFile), "", key, "expected a file name, got " + DescribeJson(build[key])});
       return;
     }
     const std::string file = build[key].get<std::string>();
@@ -71,7 +73,8 @@ void Content::LoadAssets(const nlohmann::json& build, Context& context) {
 
 void Content::LoadScenes(const nlohmann::json& scenes, Context& context) {
   if (!scenes.is_array()) {
-    context.errors.push_back({context.folder.Shown(kBuildFile), "", "scenes", "expected a list of scene files, got " + DescribeJson(scenes)});
+    context.errors.push_back({context.folder.Shown(kBuildFile), "", "scenes",
+                              "expected a list of scene files, got " + DescribeJson(scenes)});
     return;
   }
   for (const auto& entry : scenes) {
@@ -80,7 +83,8 @@ void Content::LoadScenes(const nlohmann::json& scenes, Context& context) {
       continue;
     }
     // The entry still takes its build index, so the indices of later scenes stay as written.
-    context.errors.push_back({context.folder.Shown(kBuildFile), "", "scenes", "expected a scene file name, got " + DescribeJson(entry)});
+    context.errors.push_back(
+        {context.folder.Shown(kBuildFile), "", "scenes", "expected a scene file name, got " + DescribeJson(entry)});
     scenes_.push_back({});
   }
 }

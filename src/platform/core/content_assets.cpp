@@ -42,15 +42,21 @@ void LoadNamed(const nlohmann::json& j, const std::string& file, const std::vect
 void ContentAssets::LoadMaterials(const nlohmann::json& j, const std::string& file, AssetLibrary& assets,
                                   std::vector<ContentError>& errors) {
   auto readKey = [](Material& m, const std::string& key, const nlohmann::json& value, FieldReader& reader) {
-    if (key == "color") FieldCodec<Color>::Read(value, m.color, reader);
-    else if (key == "secondary") FieldCodec<Color>::Read(value, m.secondary, reader);
-    else if (key == "pattern") ReadEnum(value, m.pattern, kPatterns, reader);
-    else return false;
+    if (key == "color")
+      FieldCodec<Color>::Read(value, m.color, reader);
+    else if (key == "secondary")
+      FieldCodec<Color>::Read(value, m.secondary, reader);
+    else if (key == "pattern")
+      ReadEnum(value, m.pattern, kPatterns, reader);
+    else
+      return false;
     return true;
   };
   auto add = [&](Material m) {
-    if (assets.FindMaterial(m.name)) errors.push_back({file, m.name, "", "material '" + m.name + "' is loaded already"});
-    else assets.AddMaterial(std::move(m));
+    if (assets.FindMaterial(m.name))
+      errors.push_back({file, m.name, "", "material '" + m.name + "' is loaded already"});
+    else
+      assets.AddMaterial(std::move(m));
   };
   LoadNamed<Material>(j, file, {"color", "pattern", "secondary"}, errors, readKey, add);
 }
@@ -58,14 +64,19 @@ void ContentAssets::LoadMaterials(const nlohmann::json& j, const std::string& fi
 void ContentAssets::LoadSprites(const nlohmann::json& j, const std::string& file, AssetLibrary& assets,
                                 std::vector<ContentError>& errors) {
   auto readKey = [](Sprite& s, const std::string& key, const nlohmann::json& value, FieldReader& reader) {
-    if (key == "color") FieldCodec<Color>::Read(value, s.color, reader);
-    else if (key == "shape") FieldCodec<std::string>::Read(value, s.shape, reader);
-    else return false;
+    if (key == "color")
+      FieldCodec<Color>::Read(value, s.color, reader);
+    else if (key == "shape")
+      FieldCodec<std::string>::Read(value, s.shape, reader);
+    else
+      return false;
     return true;
   };
   auto add = [&](Sprite s) {
-    if (assets.FindSprite(s.name)) errors.push_back({file, s.name, "", "sprite '" + s.name + "' is loaded already"});
-    else assets.AddSprite(std::move(s));
+    if (assets.FindSprite(s.name))
+      errors.push_back({file, s.name, "", "sprite '" + s.name + "' is loaded already"});
+    else
+      assets.AddSprite(std::move(s));
   };
   LoadNamed<Sprite>(j, file, {"color", "shape"}, errors, readKey, add);
 }

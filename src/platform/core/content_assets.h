@@ -1,6 +1,7 @@
 #pragma once
 // Materials and sprites files: one JSON object whose keys are the asset names.
-//   materials.json: {"Red": {"color": "#E53935"}, "RedSpots": {"color": "#E53935", "pattern": "Spotted", "secondary": "#FFFFFF"}}
+//   materials.json: {"Red": {"color": "#E53935"},
+//                    "RedSpots": {"color": "#E53935", "pattern": "Spotted", "secondary": "#FFFFFF"}}
 //   sprites.json:   {"Coin": {"color": "#FFD54F", "shape": "circle"}}
 // Every key is optional; a bad value keeps its default and is reported.
 #include <string>

@@ -43,8 +43,8 @@ std::optional<ObjectDesc> ContentExpander::ExpandCopy(const ObjectDesc& copy) {
     if (raw_.contains(name)) return std::nullopt;  // its own problem was reported already
     std::vector<std::string> names;
     for (const auto& entry : raw_) names.push_back(entry.first);
-    errors_.push_back({copy.where.file, copy.where.objectPath, "template",
-                       "no template '" + name + "'" + SuggestName(name, names)});
+    errors_.push_back(
+        {copy.where.file, copy.where.objectPath, "template", "no template '" + name + "'" + SuggestName(name, names)});
     return std::nullopt;
   }
   ObjectDesc result = *base;
@@ -66,8 +66,10 @@ void ContentExpander::Merge(ObjectDesc& target, const ObjectDesc& overrides) {
   for (const ObjectDesc& child : overrides.children) {
     auto match = std::find_if(target.children.begin(), target.children.end(),
                               [&](const ObjectDesc& c) { return c.name == child.name; });
-    if (child.templateName.empty() && match != target.children.end()) Merge(*match, child);
-    else added.push_back(child);
+    if (child.templateName.empty() && match != target.children.end())
+      Merge(*match, child);
+    else
+      added.push_back(child);
   }
   AddChildren(target, added);
 }
@@ -82,8 +84,10 @@ void ContentExpander::MergeComponent(ObjectDesc& target, const ComponentDesc& ov
   for (const FieldValue& value : overrides.fields) {
     auto field = std::find_if(match->fields.begin(), match->fields.end(),
                               [&](const FieldValue& f) { return f.name == value.name; });
-    if (field == match->fields.end()) match->fields.push_back(value);
-    else *field = value;
+    if (field == match->fields.end())
+      match->fields.push_back(value);
+    else
+      *field = value;
   }
 }
 

@@ -37,7 +37,7 @@ class ContentExpander {
   std::map<std::string, const ObjectDesc*, std::less<>> raw_;
   std::map<std::string, ObjectDesc, std::less<>> expanded_;
   std::set<std::string, std::less<>> failed_;  // variants whose base could not be made
-  std::vector<std::string> expanding_;  // templates being expanded, outermost first
+  std::vector<std::string> expanding_;         // templates being expanded, outermost first
 };
 
 }  // namespace cr

@@ -6,7 +6,7 @@ namespace cr {
 
 namespace {
 
-const std::vector<std::string> kObjectKeys = {"name",     "template", "tag",        "active",  "position",
+const std::vector<std::string> kObjectKeys = {"name",     "template", "tag",        "active",   "position",
                                               "rotation", "scale",    "components", "children", "survive"};
 
 std::vector<std::string> KindNames(const Registry& registry) {
@@ -70,8 +70,10 @@ void ContentParser::ParseKey(const std::string& key, const nlohmann::json& value
   if (key == "components") return ParseComponents(value, object);
   if (key == "children") return ParseChildren(value, object);
   if (key == "scale") {
-    if (value.is_number()) object.scale = Vec3(value.get<float>());
-    else read(object.scale, Vec3(1.0f));
+    if (value.is_number())
+      object.scale = Vec3(value.get<float>());
+    else
+      read(object.scale, Vec3(1.0f));
     return;
   }
   if (key == "survive") {

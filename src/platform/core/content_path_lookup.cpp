@@ -38,8 +38,7 @@ std::string Missing(std::string_view path, const std::vector<std::string_view>& 
   const std::string best = ClosestName(parts[failed], NamesOf(candidates));
   if (best.empty()) return message;
   std::string fixed;
-  for (std::size_t i = 0; i < parts.size(); ++i)
-    fixed += (i ? "/" : "") + (i == failed ? best : std::string(parts[i]));
+  for (std::size_t i = 0; i < parts.size(); ++i) fixed += (i ? "/" : "") + (i == failed ? best : std::string(parts[i]));
   return message + "; did you mean '" + fixed + "'?";
 }
 
@@ -51,8 +50,7 @@ std::string PathLookup::SyntaxProblem(std::string_view path) {
   const auto parts = Split(path);
   for (std::size_t i = 0; i < parts.size(); ++i) {
     if (parts[i] == "." && i == 0) continue;
-    if (parts[i].empty() || parts[i] == ".")
-      return "object path '" + std::string(path) + "' has an empty step";
+    if (parts[i].empty() || parts[i] == ".") return "object path '" + std::string(path) + "' has an empty step";
     if (parts[i] == "..")
       return "object path '" + std::string(path) + "' goes up with '..'; write it from the scene root instead";
   }

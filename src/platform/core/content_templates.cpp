@@ -50,7 +50,8 @@ void Content::LoadTemplates(const nlohmann::json& folders, Context& context) {
         continue;
       }
       if (const auto* other = static_cast<const JsonPrefab*>(FindPrefab(name))) {
-        context.errors.push_back({shown, name, "name", "template '" + name + "' is defined already in " + other->file()});
+        context.errors.push_back(
+            {shown, name, "name", "template '" + name + "' is defined already in " + other->file()});
         continue;
       }
       templates_.push_back(std::make_unique<JsonPrefab>(name, shown, *lookups_, buildErrors_));
@@ -59,7 +60,8 @@ void Content::LoadTemplates(const nlohmann::json& folders, Context& context) {
   }
   for (std::size_t i = 0; i < files.size(); ++i) {
     ContentParser parser(*registry_, *lookups_, context.errors, templates_[i]->file());
-    if (auto raw = parser.ParseObject(files[i], "")) context.expander.AddTemplate(context.rawTemplates.emplace_back(std::move(*raw)));
+    if (auto raw = parser.ParseObject(files[i], ""))
+      context.expander.AddTemplate(context.rawTemplates.emplace_back(std::move(*raw)));
   }
   for (const auto& prefab : templates_) {
     const ObjectDesc* expanded = context.expander.Expanded(prefab->name());

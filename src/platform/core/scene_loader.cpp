@@ -80,8 +80,10 @@ void SceneLoader::ResolveReferences() {
     std::string problem;
     GameObject* target = PathLookup::Find(ref.path, *ref.from, roots_, world_, problem);
     if (!target && !checkAbsolute_ && !PathLookup::IsRelative(ref.path)) continue;
-    if (!target) ReferenceError(ref, problem);
-    else if (!ref.assign(*target)) ReferenceError(ref, "object '" + ref.path + "' has no " + ref.kind);
+    if (!target)
+      ReferenceError(ref, problem);
+    else if (!ref.assign(*target))
+      ReferenceError(ref, "object '" + ref.path + "' has no " + ref.kind);
   }
   pending_.clear();
 }

@@ -56,7 +56,8 @@ TEST_F(ContentTest, EveryFieldTypeReadsAndWritesBack) {
   for (const RoundTrip& c : kRoundTrips) {
     SCOPED_TRACE(std::string(c.field) + " = " + c.written);
     Write("scenes/level.json", Scene(R"({"name": "World", "children": [{"name": "Target"}]},
-        {"name": "Holder", "components": [{"type": "Probe", ")" + std::string(c.field) + "\": " + c.written + R"(}],
+        {"name": "Holder", "components": [{"type": "Probe", ")" +
+                                     std::string(c.field) + "\": " + c.written + R"(}],
          "children": [{"name": "Partner", "components": [{"type": "Probe"}]}]})"));
     Content content;
     World world;
@@ -99,7 +100,8 @@ TEST_F(ContentTest, ValuesOfTheWrongFormNameTheFormExpected) {
   std::string objects;
   for (std::size_t i = 0; i < kWrongForms.size(); ++i)
     objects += (i ? ", " : "") + std::string(R"({"name": "O)") + std::to_string(i) +
-               R"(", "components": [{"type": "Probe", ")" + kWrongForms[i].field + "\": " + kWrongForms[i].written + "}]}";
+               R"(", "components": [{"type": "Probe", ")" + kWrongForms[i].field + "\": " + kWrongForms[i].written +
+               "}]}";
   Write("scenes/level.json", Scene(objects));
   EXPECT_FALSE(Load());
   EXPECT_EQ(errors_.size(), kWrongForms.size());

@@ -31,7 +31,9 @@ void RegisterContentTestKinds(Registry& registry) {
       .Field("steps", &Probe::steps)
       .Field("stops", &Probe::stops)
       .Enum("mode", &Probe::mode, {{"Slow", Mode::Slow}, {"Fast", Mode::Fast}});
-  registry.Add<Door>("Door").Enum("type", &Door::type, {{"Slow", Mode::Slow}, {"Fast", Mode::Fast}}).Field("price", &Door::price);
+  registry.Add<Door>("Door")
+      .Enum("type", &Door::type, {{"Slow", Mode::Slow}, {"Fast", Mode::Fast}})
+      .Field("price", &Door::price);
   registry.Add<Recorder>("Recorder")
       .Field("value", &Recorder::value)
       .Field("target", &Recorder::target)
@@ -47,7 +49,9 @@ void ContentTest::SetUp() {
   std::filesystem::remove_all(dir_);
   std::filesystem::create_directories(dir_ / "templates");
   RegisterContentTestKinds(registry_);
-  Write("materials.json", R"({"Red": {"color": "#FF0000"}, "RedSpotted": {"color": "#FF0000", "pattern": "Spotted", "secondary": "#FFFFFF"}})");
+  Write(
+      "materials.json",
+      R"({"Red": {"color": "#FF0000"}, "RedSpotted": {"color": "#FF0000", "pattern": "Spotted", "secondary": "#FFFFFF"}})");
   Write("sprites.json", R"({"Coin": {"color": "#FFD54F", "shape": "circle"}})");
   UseScenes({"scenes/level.json"});
   Write("scenes/level.json", Scene(""));
@@ -64,8 +68,9 @@ void ContentTest::Write(const std::string& relative, const std::string& text) co
 void ContentTest::UseScenes(const std::vector<std::string>& scenes) const {
   std::string list;
   for (const auto& s : scenes) list += (list.empty() ? "\"" : ", \"") + s + "\"";
-  Write("build.json", R"({"scenes": [)" + list +
-                          R"(], "templates": ["templates"], "materials": "materials.json", "sprites": "sprites.json"})");
+  Write("build.json",
+        R"({"scenes": [)" + list +
+            R"(], "templates": ["templates"], "materials": "materials.json", "sprites": "sprites.json"})");
 }
 
 bool ContentTest::Load() {
@@ -87,8 +92,8 @@ void ContentTest::LoadScene0() {
     if (e.file.ends_with(file) && e.objectPath == objectPath && e.field == field &&
         e.message.find(message) != std::string::npos)
       return ::testing::AssertionSuccess();
-  auto failure = ::testing::AssertionFailure() << "no error " << file << ": " << objectPath << ": " << field
-                                               << ": ..." << message << "... among:";
+  auto failure = ::testing::AssertionFailure()
+                 << "no error " << file << ": " << objectPath << ": " << field << ": ..." << message << "... among:";
   for (const auto& e : errors) failure << "\n  " << e.ToString();
   return failure;
 }

@@ -137,7 +137,8 @@ TEST_F(ContentTest, SurvivorsOutliveSceneLoads) {
   UseScenes({"scenes/launch.json", "scenes/level.json"});
   Write("scenes/launch.json", Scene(R"({"name": "Keeper", "survive": true, "children": [{"name": "KeeperChild"}]},
       {"name": "Temporary"})"));
-  Write("scenes/level.json", Scene(R"({"name": "Level", "components": [{"type": "Probe", "target": "Keeper/KeeperChild"}]})"));
+  Write("scenes/level.json",
+        Scene(R"({"name": "Level", "components": [{"type": "Probe", "target": "Keeper/KeeperChild"}]})"));
   LoadScene0();
   ObjectRef temporary = world_.Find("Temporary");
   world_.LoadSceneNow(1);
@@ -161,7 +162,8 @@ TEST_F(ContentTest, InactiveObjectsAreSetUpOnlyWhenActivated) {
 }
 
 TEST_F(ContentTest, EditHookRunsAfterFieldsAndReferencesAndBeforeSetUp) {
-  Write("templates/gate.json", R"({"name": "Gate", "components": [{"type": "Recorder", "value": 5, "target": "./Model"}],
+  Write("templates/gate.json",
+        R"({"name": "Gate", "components": [{"type": "Recorder", "value": 5, "target": "./Model"}],
       "children": [{"name": "Model"}]})");
   Write("scenes/level.json", Scene(R"({"name": "A", "components": [{"type": "Recorder", "value": 7, "target": "B"}]},
       {"name": "B", "components": [{"type": "Recorder", "value": 8}]})"));
@@ -173,7 +175,8 @@ TEST_F(ContentTest, EditHookRunsAfterFieldsAndReferencesAndBeforeSetUp) {
 }
 
 TEST_F(ContentTest, EditHookChoicesWinOverActiveFlagsInTheFile) {
-  Write("scenes/level.json", Scene(R"({"name": "Gate", "components": [{"type": "Recorder", "value": 1, "show": "./Saw"}],
+  Write("scenes/level.json",
+        Scene(R"({"name": "Gate", "components": [{"type": "Recorder", "value": 1, "show": "./Saw"}],
       "children": [{"name": "Saw", "active": false, "components": [{"type": "Recorder", "value": 2}]}]})"));
   LoadScene0();
   EXPECT_TRUE(world_.Find("Gate")->FindChild("Saw")->activeInHierarchy());
@@ -181,7 +184,8 @@ TEST_F(ContentTest, EditHookChoicesWinOverActiveFlagsInTheFile) {
 }
 
 TEST_F(ContentTest, MaterialsAndSpritesLoadByName) {
-  Write("scenes/level.json", Scene(R"({"name": "A", "components": [{"type": "Probe", "material": "RedSpotted", "icon": "Coin"}]})"));
+  Write("scenes/level.json",
+        Scene(R"({"name": "A", "components": [{"type": "Probe", "material": "RedSpotted", "icon": "Coin"}]})"));
   LoadScene0();
   const Material* spotted = world_.assets().FindMaterial("RedSpotted");
   ASSERT_NE(spotted, nullptr);
@@ -195,7 +199,8 @@ TEST_F(ContentTest, MaterialsAndSpritesLoadByName) {
 }
 
 TEST_F(ContentTest, ProbeReadsTheFirstComponentOnAnActiveObject) {
-  Write("scenes/level.json", Scene(R"({"name": "Hidden", "active": false, "components": [{"type": "Probe", "count": 1}]},
+  Write("scenes/level.json",
+        Scene(R"({"name": "Hidden", "active": false, "components": [{"type": "Probe", "count": 1}]},
       {"name": "Shown", "components": [{"type": "Probe", "count": 2, "target": "Hidden"}]},
       {"name": "Later", "components": [{"type": "Probe", "count": 3}]})"));
   LoadScene0();
