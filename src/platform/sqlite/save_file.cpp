@@ -1,0 +1,89 @@
+// Opening the player's save file: find it, keep a damaged one aside, start fresh when needed.
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/sqlite/damaged_file.h"
+#include "platform/sqlite/sqlite_store.h"
+#include "platform/store.h"
+
+namespace cr {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string HomeDirectory() {
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
+  if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr) return entry->pw_dir;
+  return ".";
+}
+
+std::string CannotKeep(const std::string& what) { return what + ", so progress cannot be kept."; }
+
+std::string KeptAsideNotice(const std::string& keptAs) {
+  return "The save file could not be read, so a new one was started; the old file was kept as " + keptAs + ".";
+}
+
+// Moves the unusable file aside and opens a fresh store in its place.
+std::unique_ptr<Store> StartAfresh(const std::string& path, std::string& notice) {
+  std::string error;
+  const std::string keptAs = SetAsideDamagedFile(path, error);
+  if (keptAs.empty()) {
+    notice = CannotKeep("The save file " + path + " could not be read and could not be moved aside (" + error + ")");
+    return nullptr;
+  }
+  SqliteStore::OpenResult fresh = SqliteStore::Open(path);
+  if (!fresh.store) {
+    notice = CannotKeep("The old save file was kept as " + keptAs + " but a new one could not be made (" +
+                        fresh.error + ")");
+    return nullptr;
+  }
+  notice = KeptAsideNotice(keptAs);
+  return std::move(fresh.store);
+}
+
+}  // namespace
+
+std::unique_ptr<Store> OpenSaveFile(const std::string& path, std::string& notice) {
+  notice.clear();
+  const fs::path folder = fs::path(path).parent_path();
+  std::error_code ec;
+  if (!folder.empty()) fs::create_directories(folder, ec);
+  if (ec) {
+    notice = CannotKeep("The save folder " + folder.string() + " could not be made (" + ec.message() + ")");
+    return nullptr;
+  }
+
+  std::string error;
+  switch (ClassifySaveFile(path, error)) {
+    case SaveFileKind::kUnusable:
+      notice = CannotKeep("The save file " + path + " cannot be used (" + error + ")");
+      return nullptr;
+    case SaveFileKind::kForeign:
+      return StartAfresh(path, notice);
+    case SaveFileKind::kAbsent:
+    case SaveFileKind::kOurs:
+      break;
+  }
+
+  SqliteStore::OpenResult opened = SqliteStore::Open(path);
+  if (opened.store) return std::move(opened.store);
+  if (opened.damaged) return StartAfresh(path, notice);
+  notice = CannotKeep("The save file " + path + " could not be opened (" + opened.error + ")");
+  return nullptr;
+}
+
+std::string DefaultSavePath() {
+  // Following the XDG base-directory rules: an unset, empty or relative XDG_DATA_HOME is ignored.
+  fs::path base;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && fs::path(xdg).is_absolute())
+    base = xdg;
+  else
+    base = fs::path(HomeDirectory()) / ".local" / "share";
+  return (base / "chainrun" / "save.db").string();
+}
+
+}  // namespace cr
