@@ -168,5 +168,32 @@ TEST_F(RigidbodyTest, CollidersOnChildrenMoveWithTheirBodyAsOneCompound) {
   EXPECT_NEAR(hit.point.y, 1.0f, 0.05f);
 }
 
+TEST_F(RigidbodyTest, CollidersChangeOwnerWhenBodiesComeAndGoOrTheyAreReparented) {
+  GameObject& crate = Box("crate", Vec3{0.0f, 100.0f, 0.0f});
+  Steps(5);
+  EXPECT_EQ(crate.position().y, 100.0f);  // static
+
+  Rigidbody& body = Body(crate);
+  Steps(5);
+  EXPECT_LT(crate.position().y, 100.0f);  // falls as a body now
+
+  world.Destroy(body);
+  Steps(1);
+  const float stopped = crate.position().y;
+  Steps(5);
+  EXPECT_EQ(crate.position().y, stopped);  // static again
+
+  // A static box moved under a falling body becomes part of it, and lands it on the floor.
+  Box("floor", Vec3{10.0f, -0.5f, 0.0f}, Vec3{10.0f, 1.0f, 10.0f});
+  GameObject& carrier = world.CreateObject("carrier");
+  carrier.SetPosition(Vec3{10.0f, 5.0f, 0.0f});
+  Body(carrier);
+  GameObject& lid = Box("lid", Vec3{10.0f, 4.0f, 0.0f});
+  Steps(1);
+  lid.SetParent(&carrier);
+  Steps(150);
+  EXPECT_NEAR(lid.position().y, 0.5f, 0.05f);
+}
+
 }  // namespace
 }  // namespace cr::test
