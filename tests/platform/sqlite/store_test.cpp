@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/store.h"
+#include "support/alloc_counter.h"
 
 namespace cr {
 namespace {
@@ -152,6 +153,22 @@ TEST_F(StoreTest, ExtremeValuesComeBackExactly) {
     }
   }
   for (std::size_t i = 0; i < std::size(ints); ++i) EXPECT_EQ(store->GetInt("i" + std::to_string(i), 7), ints[i]);
+}
+
+TEST_F(StoreTest, ReadsAndWritesMakeNoHeapAllocations) {
+  auto store = Open();
+  ASSERT_TRUE(store);
+  store->SetFloat("Money", 1.0f);
+  const auto before = test::AllocationCount();
+  float sum = 0.0f;
+  for (int i = 0; i < 20; ++i) {
+    store->SetFloat("Money", static_cast<float>(i));
+    store->SetInt("Level", i);
+    sum += store->GetFloat("Money", 0.0f) + static_cast<float>(store->GetInt("Level", 0));
+    sum += store->HasKey("Money") ? 1.0f : 0.0f;
+  }
+  EXPECT_EQ(test::AllocationCount(), before) << "the game writes on every coin that lands";
+  EXPECT_EQ(sum, 400.0f);
 }
 
 TEST_F(StoreTest, KeysAreStoredVerbatimWhateverSqlTheyContain) {
