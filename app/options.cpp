@@ -91,8 +91,13 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     } else if (flag == "--probe") {
       if (v->find('.') == std::string_view::npos) return bad(*v, "of the form Kind.field");
       o.probes.emplace_back(*v);
-    } else if (flag == "--screen" || flag == "--window") {
+    } else if (flag == "--screen") {
       if (!ParseSize(*v, o.screenWidth, o.screenHeight)) return bad(*v, "a size like 540x960");
+    } else if (flag == "--window") {
+      int w = 0, h = 0;
+      if (!ParseSize(*v, w, h)) return bad(*v, "a size like 540x960");
+      o.windowWidth = w;
+      o.windowHeight = h;
     } else if (flag == "--at") {
       if (!ParseNumber(*v, o.shotAt) || o.shotAt < 0) return bad(*v, "a number of seconds");
     } else if (flag == "--out") {

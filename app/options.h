@@ -20,8 +20,10 @@ struct Options {
   std::uint64_t seed = 1;                    ///< --seed N
   std::optional<std::string> reportPath;     ///< --report FILE
   std::vector<std::string> probes;           ///< --probe Kind.field (repeatable)
-  int screenWidth = 540;                     ///< --screen / --window WxH
+  int screenWidth = 540;                     ///< --screen WxH: the game's screen in pixels
   int screenHeight = 960;
+  std::optional<int> windowWidth;            ///< --window WxH: window or picture size; default the screen's
+  std::optional<int> windowHeight;
   double shotAt = 0.0;                       ///< shot: --at S
   std::optional<std::string> outPath;        ///< shot: --out FILE.png
   bool hapticsLog = false;                   ///< --haptics-log

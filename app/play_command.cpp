@@ -3,20 +3,70 @@
 #include "commands.h"
 #include "session.h"
 
+#ifdef CHAINRUN_HAS_WINDOW
+#include "platform/window.h"
+#endif
+
 namespace cr::app {
 
-int RunPlay(const Options& o) {
-  // Until the window lands: the headless run of scene 0 in real time steps.
-  auto session = OpenSession(o, StorePolicy::Player);
-  if (!session) return 2;
-  session->world->LoadSceneNow(o.scene);
-  std::fprintf(stderr, "chainrun: no window front end in this build; use `chainrun sim` or `chainrun shot`\n");
+namespace {
+
+int NoWindow(const char* why) {
+  std::fprintf(stderr,
+               "chainrun: cannot open a window (%s).\n"
+               "  Headless runs work without one: `chainrun sim --input FILE --report r.json`,\n"
+               "  and pictures of a scene come from `xvfb-run -a chainrun shot --scene N --at S --out f.png`.\n",
+               why);
   return 1;
 }
 
-int RunShot(const Options&) {
-  std::fprintf(stderr, "chainrun: shot needs the window front end, which this build lacks\n");
-  return 1;
+}  // namespace
+
+#ifdef CHAINRUN_HAS_WINDOW
+
+int RunPlay(const Options& o) {
+  std::string why;
+  if (!DisplayAvailable(why)) return NoWindow(why.c_str());
+  auto session = OpenSession(o, StorePolicy::Player);
+  if (!session) return 2;
+  auto rumble = OpenRumbleDevice(o.hapticsLog);
+  session->world->haptics().SetDevice(rumble.get());
+  session->world->LoadSceneNow(o.scene);
+  WindowOptions window;
+  window.width = o.windowWidth.value_or(o.screenWidth);
+  window.height = o.windowHeight.value_or(o.screenHeight);
+  window.fullscreen = o.fullscreen;
+  window.notice = session->saveNotice;
+  const int status = RunWindowed(*session->world, window);
+  session->world->haptics().SetDevice(nullptr);
+  return status;
 }
+
+int RunShot(const Options& o) {
+  if (!o.outPath) {
+    std::fprintf(stderr, "chainrun: shot needs --out FILE.png\n");
+    return 2;
+  }
+  std::string why;
+  if (!DisplayAvailable(why)) return NoWindow(why.c_str());
+  auto session = OpenSession(o, StorePolicy::Ephemeral);
+  if (!session) return 2;
+  World& world = *session->world;
+  world.LoadSceneNow(o.scene);
+  constexpr double kEpsilon = 1e-9;
+  while (world.time() + kEpsilon < o.shotAt) world.Step(o.dt);
+  if (!RenderShot(world, o.windowWidth.value_or(o.screenWidth), o.windowHeight.value_or(o.screenHeight), *o.outPath, why)) {
+    std::fprintf(stderr, "chainrun: %s\n", why.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+#else
+
+int RunPlay(const Options&) { return NoWindow("this build has no window front end"); }
+int RunShot(const Options&) { return NoWindow("this build has no window front end"); }
+
+#endif
 
 }  // namespace cr::app
