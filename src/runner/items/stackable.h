@@ -1,0 +1,120 @@
+#pragma once
+// Stackable: a rock or ball of a runner level that can join the runner's chain.
+//
+// The item carries its own price and processing state, and it is the item, not the machine,
+// that decides what a machine does to it: whenever a collider enters one of its trigger volumes
+// it reads that object's tag and applies the press, punching machine, colour road, sell machine,
+// went machine, obstacle, multiplier pin or finish line to itself. Its stage (raw, pressed,
+// punched), colour and price change on the way; the price turns into money at a sell machine or
+// the finish line, and is lost in a went machine.
+//
+// Model layout: child "Stages" (with a Spin) holds the raw model (child 0, whose first child is
+// the chip group split off by a press), the pressed model (child 1) and the punched model
+// (child 2, whose first child's renderer has two material slots).
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/physics.h"
+#include "platform/registry.h"
+#include "platform/routine.h"
+#include "platform/scene.h"
+#include "platform/virtual_camera.h"
+
+namespace cr {
+
+class GManager;
+class MainPlatformManager;
+class PlatformManager;
+class PlayerX;
+class SwerveInput;
+
+class Stackable : public Component {
+ public:
+  /// Template of a second collider body that follows the item; the item makes its own copy
+  /// when the scene starts.
+  PrefabRef BallCollider;
+  /// True on the runner's own lead item: the sell machine never takes it.
+  bool isPlayer = false;
+  /// Current price in money units. Default 1.
+  int Price = 1;
+  /// The item may be picked up into the chain; the chain clears it while a thrown item flies.
+  bool isTakeavailbale = true;
+
+  /// Sets the stage (0 raw, 1 pressed, 2 punched) and shows its model.
+  void SetStage(int stg);
+  /// Adds `amount` to Price and moves the runner's label by the same amount; a floating "+$"
+  /// label shows only for a gain with `createPlusText`, 5 units right and up of the item.
+  void IncreasePriceOfThis(int amount, bool createPlusText);
+  /// Pays `amount` into the wallet, with coins flying from the item.
+  void GetMoney(int amount);
+  /// Takes the item out of the chain at a multiplier pin; the runner's label loses its price.
+  void DisConnectBall();
+
+  int stage() const { return stageOfObject; }
+  bool pressed() const { return isItPressed; }
+  bool punched() const { return isItPunched; }
+  bool colourful() const { return isItColorfull; }
+  /// The item's own copy of BallCollider; none before the scene starts.
+  GameObject* ballColliderCopy() const { return ballColliderCopy_.get(); }
+
+  void Start() override;
+  void FixedUpdate() override;
+  void OnTriggerEnter(Collider& other) override;
+
+ private:
+  void FindCollaborators();
+  /// The machine dispatch; false when a case stopped the handler.
+  bool Dispatch(GameObject& entered);
+  void HitObstacle(const GameObject& obstacle);
+  void PushRunner(const GameObject& obstacle) const;
+  void CutChain();
+  void EnterPress(GameObject& press);
+  void EnterPunch(GameObject& punch);
+  bool EnterColourRoad(const GameObject& bath);
+  bool EnterSellMachine(GameObject& sellMachine);
+  bool EnterWent(GameObject& wentMachine);
+  void EnterMultiplierPin(GameObject& pin);
+  void ReachFinish();
+  void CrossFinishLine(const GameObject& line);
+
+  void ActiveDeactiveAllChild(GameObject& prnt, bool _enb) const;
+  void ShowStageModel(int index) const;
+  void SplitChips() const;
+  Routine SetColor(int _indx, float delay);
+  void Paint(int _indx) const;
+  void SellMachineTriggered(GameObject& sellMachine);
+  void WentTriggered(GameObject& wentMachine);
+  void ReleaseLeftRight();
+  /// Leaves the chain one item at a time (sell, went, finish, pin): link and collider off.
+  void LeaveChainAlone();
+  void SetStagesSpin(bool enabled) const;
+  void SetGravity(bool enabled) const;
+  bool IsChained() const;
+  int ChainLength() const;
+  int GatePrice(const GameObject* gate) const;
+
+  int stageOfObject = 0;
+  ObjectRef ballColliderCopy_;
+  ObjectRef _Stages;
+  Ref<VirtualCamera> FinishCam;
+  ObjectRef FinishMoneyStackCubes;
+  Ref<SphereCollider> BallSphereColl;
+  Ref<SphereCollider> SphereColl;
+  Ref<GManager> _GManager;
+  Ref<PlayerX> _PlayerX;
+  Ref<SwerveInput> _SwerveInput;
+  Ref<MainPlatformManager> mainPlatformManager;
+  bool isItColorfull = false;
+  bool isItPressed = false;
+  bool isItPunched = false;
+  std::string colorChangerName;
+  bool collaboratorsFound_ = false;
+  // A collider that overlaps several of the item's volumes (its own collider and a pick-up
+  // volume on a child) enters all of them in the same physics step; it counts once.
+  std::int64_t physicsStep_ = 0;
+  std::int64_t lastEnterStep_ = -1;
+  Id lastEntered_;
+};
+
+}  // namespace cr
