@@ -34,6 +34,48 @@ std::vector<unsigned char> ReadFile(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+std::uint32_t BigEndian(const std::vector<unsigned char>& file, std::size_t at, int bytes) {
+  std::uint32_t value = 0;
+  for (int i = 0; i < bytes; ++i) value = value << 8 | file[at + static_cast<std::size_t>(i)];
+  return value;
+}
+
+// stb_truetype trusts the file: it reads wherever the table directory points. Refuse a font
+// whose directory or tables run past the end of the file (a truncated or foreign file).
+bool TablesWithinFile(const std::vector<unsigned char>& file, int offset) {
+  constexpr std::size_t kHeader = 12, kRecord = 16;
+  if (offset < 0 || file.size() < static_cast<std::size_t>(offset) + kHeader) return false;
+  const std::size_t base = static_cast<std::size_t>(offset);
+  const std::size_t tables = BigEndian(file, base + 4, 2);
+  if (file.size() < base + kHeader + tables * kRecord) return false;
+  for (std::size_t t = 0; t < tables; ++t) {
+    const std::size_t record = base + kHeader + t * kRecord;
+    const std::uint64_t start = BigEndian(file, record + 8, 4);
+    const std::uint64_t length = BigEndian(file, record + 12, 4);
+    if (start + length > file.size()) return false;
+  }
+  return true;
+}
+
+// Renders every glyph of kRanges into `pixels` (an atlas of `size` texels a side).
+bool Pack(const std::vector<unsigned char>& file, std::vector<std::uint8_t>& pixels,
+          std::array<stbtt_packedchar, kGlyphCount>& records, int size, float bakeSize) {
+  std::array<stbtt_pack_range, kRanges.size()> ranges{};
+  int first = 0;
+  for (std::size_t r = 0; r < kRanges.size(); ++r) {
+    ranges[r].font_size = bakeSize;
+    ranges[r].first_unicode_codepoint_in_range = static_cast<int>(kRanges[r].first);
+    ranges[r].num_chars = kRanges[r].count;
+    ranges[r].chardata_for_range = records.data() + first;
+    first += kRanges[r].count;
+  }
+  stbtt_pack_context pack;
+  if (stbtt_PackBegin(&pack, pixels.data(), size, size, 0, 2, nullptr) == 0) return false;
+  const bool fitted = stbtt_PackFontRanges(&pack, file.data(), 0, ranges.data(), static_cast<int>(ranges.size())) != 0;
+  stbtt_PackEnd(&pack);
+  return fitted;
+}
+
 }  // namespace
 
 std::span<const char* const> FontAtlas::FallbackPaths() { return kFallbacks; }
@@ -54,25 +96,14 @@ bool FontAtlas::Load(const std::string& preferred, std::string& error) {
 
 bool FontAtlas::LoadFile(const std::string& path) {
   const std::vector<unsigned char> file = ReadFile(path);
+  constexpr std::size_t kSmallestFont = 16;  // the collection header stb reads first
+  if (file.size() < kSmallestFont) return false;
+  const int fontStart = stbtt_GetFontOffsetForIndex(file.data(), 0);
   stbtt_fontinfo info;
-  if (file.empty() || stbtt_InitFont(&info, file.data(), stbtt_GetFontOffsetForIndex(file.data(), 0)) == 0)
-    return false;
+  if (!TablesWithinFile(file, fontStart) || stbtt_InitFont(&info, file.data(), fontStart) == 0) return false;
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kAtlasSize) * kAtlasSize);
   std::array<stbtt_packedchar, kGlyphCount> records{};
-  std::array<stbtt_pack_range, kRanges.size()> ranges{};
-  int offset = 0;
-  for (std::size_t r = 0; r < kRanges.size(); ++r) {
-    ranges[r].font_size = kBakeSize;
-    ranges[r].first_unicode_codepoint_in_range = static_cast<int>(kRanges[r].first);
-    ranges[r].num_chars = kRanges[r].count;
-    ranges[r].chardata_for_range = records.data() + offset;
-    offset += kRanges[r].count;
-  }
-  stbtt_pack_context pack;
-  if (stbtt_PackBegin(&pack, pixels.data(), kAtlasSize, kAtlasSize, 0, 2, nullptr) == 0) return false;
-  const bool fitted = stbtt_PackFontRanges(&pack, file.data(), 0, ranges.data(), static_cast<int>(ranges.size())) != 0;
-  stbtt_PackEnd(&pack);
-  if (!fitted) return false;
+  if (!Pack(file, pixels, records, kAtlasSize, kBakeSize)) return false;
   int ascent = 0, descent = 0, gap = 0;
   stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
   const float unit = 1.0f / static_cast<float>(ascent - descent);

@@ -1,10 +1,12 @@
 #include "platform/sdl/rumble_device.h"
 
+#include <SDL.h>
+
 #include "platform/sdl/rumble_pattern.h"
 
 namespace cr {
 
-RumbleDevice::RumbleDevice(std::FILE* log) : log_(log) {}
+RumbleDevice::RumbleDevice(std::FILE* log) : sdl_(SDL_INIT_GAMECONTROLLER), log_(log) {}
 
 RumbleDevice::~RumbleDevice() {
   if (controller_ != nullptr) SDL_GameControllerClose(controller_);

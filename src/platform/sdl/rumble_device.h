@@ -1,11 +1,12 @@
 #pragma once
 // Haptic presets played as game-controller rumble, optionally logged.
-#include <SDL.h>
-
 #include <cstdio>
 
 #include "platform/haptics.h"
 #include "platform/sdl/sdl_session.h"
+
+struct _SDL_GameController;
+typedef struct _SDL_GameController SDL_GameController;  // as SDL declares it
 
 namespace cr {
 
@@ -25,7 +26,7 @@ class RumbleDevice final : public HapticDevice {
  private:
   SDL_GameController* Controller();
 
-  SdlSession sdl_{SDL_INIT_GAMECONTROLLER};
+  SdlSession sdl_;
   SDL_GameController* controller_ = nullptr;
   std::FILE* log_;
 };

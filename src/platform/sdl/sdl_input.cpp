@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_input.h"
 
+#include <SDL.h>
+
 #include <cctype>
 
 namespace cr {

@@ -1,11 +1,14 @@
 #pragma once
-// The window's pointer and keys as the world's input source.
-#include <SDL.h>
-
+// The window's pointer and keys as the world's input source. SDL's types are only declared
+// here, so tests can feed it events they build themselves.
+#include <cstdint>
 #include <vector>
 
 #include "platform/input.h"
 #include "platform/sdl/screen_mapping.h"
+
+union SDL_Event;
+struct SDL_KeyboardEvent;
 
 namespace cr {
 
@@ -39,7 +42,7 @@ class SdlInput final : public InputSource {
   int windowHeight_;
   std::vector<InputEvent> queued_;
   Holder holder_ = Holder::None;
-  SDL_FingerID finger_ = 0;
+  std::int64_t finger_ = 0;  // SDL_FingerID of the finger that holds the pointer
 };
 
 }  // namespace cr
