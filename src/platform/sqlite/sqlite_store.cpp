@@ -13,7 +13,8 @@ namespace {
 
 constexpr std::string_view kIntsTable =
     "CREATE TABLE ints (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID";
-constexpr std::string_view kFloatsTable = "CREATE TABLE floats (key TEXT PRIMARY KEY NOT NULL, value REAL) WITHOUT ROWID";
+constexpr std::string_view kFloatsTable =
+    "CREATE TABLE floats (key TEXT PRIMARY KEY NOT NULL, value REAL) WITHOUT ROWID";
 
 struct CloseConnection {
   void operator()(sqlite3* db) const { sqlite3_close_v2(db); }

@@ -44,7 +44,8 @@ std::string RandomBytes(std::size_t n, unsigned seed) {
 }
 
 void PutBigEndian(std::string& bytes, std::size_t at, std::uint32_t v, int width) {
-  for (int i = 0; i < width; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<char>(v >> (8 * (width - 1 - i)));
+  for (int i = 0; i < width; ++i)
+    bytes[at + static_cast<std::size_t>(i)] = static_cast<char>(v >> (8 * (width - 1 - i)));
 }
 
 // A valid, empty one-page SQLite database with the given application id, built byte by byte so
