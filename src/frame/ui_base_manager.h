@@ -6,7 +6,7 @@
 // Layout it relies on, all direct children of its own object (inactive ones included):
 // "FullscreenButton" (a button), "FullscreenFail" and "FullscreenSuccess" (panels placed
 // inactive, each holding one button somewhere below) and "LevelBar" (a text label somewhere
-// below). A missing one leaves its part of the screen without behaviour.
+// below). A missing one leaves that piece of the screen without behaviour.
 #include "frame/singleton.h"
 #include "platform/ui.h"
 

@@ -103,8 +103,10 @@ TEST_F(LevelCycle, RetryOnTheFailPanelReloadsTheSameLevel) {
   UIBaseManager::Instance(world)->FailGame();
   const std::size_t before = recorder.loads.size();
   finger.Tap();  // retry
-  test::RunSeconds(world, 1);
-  EXPECT_EQ(loadsSince(before), 1);
+  const double tapTime = world.time();
+  test::RunSeconds(world, 2);
+  ASSERT_EQ(loadsSince(before), 1);
+  EXPECT_DOUBLE_EQ(recorder.loads.back().second, tapTime + 1.0);
   EXPECT_EQ(world.sceneIndex(), 5);
   EXPECT_EQ(store().GetInt(Key::Level, -99), 5);
 }
