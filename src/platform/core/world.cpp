@@ -270,7 +270,7 @@ void World::Destroy(Component& component) {
 void World::DestroyComponentNow(Component& c) {
   GameObject& o = *c.object_;
   if (c.routineCount_ > 0) routines_.StopAllHostedBy(c);
-  c.OnDestroy();
+  if (c.awoken_) c.OnDestroy();
   components_.Erase(c.id_);
   auto it = std::find_if(o.components_.begin(), o.components_.end(), [&](auto& p) { return p.get() == &c; });
   if (it != o.components_.end()) o.components_.erase(it);
@@ -283,7 +283,9 @@ void World::DestroyNow(GameObject& o) {
     c->destroyQueued_ = true;
     if (c->routineCount_ > 0) routines_.StopAllHostedBy(*c);
   }
-  for (auto& c : o.components_) c->OnDestroy();
+  // Like set-up, teardown only concerns components that were set up.
+  for (auto& c : o.components_)
+    if (c->awoken_) c->OnDestroy();
   for (auto& c : o.components_) components_.Erase(c->id_);
   auto& siblings = o.parent_ ? o.parent_->children_ : roots_;
   std::erase(siblings, &o);

@@ -130,6 +130,17 @@ TEST(Lifecycle, InactiveObjectIsSetUpWhenFirstActivated) {
   EXPECT_EQ(log, (Log{"c.Awake", "c.Start", "c.Update"}));
 }
 
+TEST(Lifecycle, ComponentNeverSetUpGetsNoTeardown) {
+  Log log;
+  World world;
+  GameObject& o = world.CreateObject("o");
+  o.SetActive(false);
+  o.AddComponent<Recorder>(log, "r");
+  world.Destroy(o);
+  world.Step(0.01f);
+  EXPECT_TRUE(log.empty());
+}
+
 // Creates a copy during its Update, as a spawner does.
 class Spawner : public Component {
  public:
