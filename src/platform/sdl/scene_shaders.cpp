@@ -11,11 +11,13 @@ uniform mat3 uNormalMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vLocal;
+out vec3 vLocalNormal;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
   vNormal = uNormalMatrix * aNormal;
   vLocal = aPosition;
+  vLocalNormal = aNormal;
   gl_Position = uViewProj * world;
 }
 )";
@@ -24,6 +26,7 @@ const char* const kLitFragmentShader = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vLocal;
+in vec3 vLocalNormal;
 layout(location = 0) out vec4 fragColor;
 uniform vec3 uScale;
 uniform float uHalfHeight;
@@ -41,9 +44,18 @@ uniform float uShadowTexel;
 uniform float uNormalOffset;
 uniform sampler2DShadow uShadowMap;
 
-float Hash(vec3 p) {
+float Hash(vec2 p) {
   p = fract(p * 0.3183099 + 0.1) * 17.0;
-  return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
+  return fract(p.x * p.y * (p.x + p.y));
+}
+
+// The surface point in the plane the surface mostly lies in, so dots stay round on every face
+// whichever way a face sits in the lattice.
+vec2 SurfacePlane(vec3 p) {
+  vec3 n = abs(vLocalNormal);
+  if (n.x >= n.y && n.x >= n.z) return p.zy;
+  if (n.y >= n.z) return p.xz;
+  return p.xy;
 }
 
 vec3 Hue(float h) {
@@ -59,9 +71,9 @@ float Edge(float edge, float x) {
 // How much of the second colour shows, from the scaled object-space point p.
 float SecondaryAmount(vec3 p) {
   if (uPattern == 1) {  // spotted: one jittered dot per cell
-    vec3 q = p * 4.0;
-    vec3 cell = floor(q);
-    vec3 centre = cell + 0.5 + (vec3(Hash(cell), Hash(cell + 7.1), Hash(cell + 3.7)) - 0.5) * 0.4;
+    vec2 q = SurfacePlane(p) * 4.0;
+    vec2 cell = floor(q);
+    vec2 centre = cell + 0.5 + (vec2(Hash(cell), Hash(cell + 7.1)) - 0.5) * 0.4;
     return 1.0 - Edge(0.3, length(q - centre));
   }
   if (uPattern == 2) {  // patterned: diagonal bands
