@@ -67,22 +67,18 @@ class Stackable : public Component {
   /// The machine dispatch; false when a case stopped the handler.
   bool Dispatch(GameObject& entered);
   void HitObstacle(const GameObject& obstacle);
-  void PushRunner(const GameObject& obstacle) const;
-  void CutChain();
   void EnterPress(GameObject& press);
   void EnterPunch(GameObject& punch);
   bool EnterColourRoad(const GameObject& bath);
   bool EnterSellMachine(GameObject& sellMachine);
   bool EnterWent(GameObject& wentMachine);
   void EnterMultiplierPin(GameObject& pin);
+  void StartMoneyStage(const GameObject& pin);
   void ReachFinish();
+  void SpeedUpForFinish();
   void CrossFinishLine(const GameObject& line);
 
-  void ActiveDeactiveAllChild(GameObject& prnt, bool _enb) const;
-  void ShowStageModel(int index) const;
-  void SplitChips() const;
   Routine SetColor(int _indx, float delay);
-  void Paint(int _indx) const;
   void SellMachineTriggered(GameObject& sellMachine);
   void WentTriggered(GameObject& wentMachine);
   void ReleaseLeftRight();

@@ -1,0 +1,68 @@
+#pragma once
+// GManager: the runner level's effects service. Holds the material lists that colour items and
+// colour roads by road colour index (0 to 21), shows the floating "+$" price labels from a pool
+// filled once when the scene starts, creates the smoke, punching-stone and confetti effects, and
+// lines up the items that cross the finish line into the finish row.
+#include <vector>
+
+#include "platform/assets.h"
+#include "platform/registry.h"
+#include "platform/routine.h"
+#include "platform/scene.h"
+
+namespace cr {
+
+class PlayerX;
+
+class GManager : public Component {
+ public:
+  /// Main material per road colour index: raw and pressed models, punched model slot 0.
+  std::vector<MaterialRef> MaterialsElement1;
+  /// Second material per road colour index: punched model slot 1.
+  std::vector<MaterialRef> MaterialsElement2;
+  /// Liquid material per road colour index, shown in the colour roads' baths.
+  std::vector<MaterialRef> WaterMaterials;
+  /// Plus-text label template; its child 0 carries a WorldText.
+  PrefabRef PlusText;
+  PrefabRef SmokeVFX;
+  PrefabRef PunchinStoneVFX;
+  PrefabRef ConfettiVFX;
+
+  /// Seconds a label stays out of the pool.
+  static constexpr float kLabelTime = 1.0f;
+  /// A new label closer than this (world units) to the last one hides the last one.
+  static constexpr float kOverlapDistance = 5.0f;
+  /// Distance along z between places of the finish row, world units.
+  static constexpr float kFinishRowStep = 3.5f;
+
+  /// Shows "+$amount" at `pos`, facing the way the finish camera looks. With every label of the
+  /// pool out (more than 30 within a second) nothing is shown.
+  void CreatePlusText(Vec3 pos, int amount);
+  void CreateSmokeVFX(Vec3 pos);
+  void CreatePunchinStoneVFX(Vec3 pos);
+  void CreateConfettiVFX(Vec3 pos);
+  /// Jumps `ball` onto the next place of the finish row, 3.5 units beyond the last one.
+  void FinishStack(GameObject& ball);
+
+  /// Labels free to use, the one free longest first.
+  const std::vector<ObjectRef>& freeLabels() const { return PlusTextList; }
+  int finishStackCount() const { return FinishStackCnt; }
+
+  void Start() override;
+
+ private:
+  void InstantiatePlusTextPool();
+  Routine GetBackToPool(ObjectRef g);
+  void CreateEffect(const PrefabRef& effect, Vec3 pos);
+  float FinishCamYaw(const GameObject& label) const;
+
+  std::vector<ObjectRef> PlusTextList;
+  int plusTextPoolCount = 30;
+  ObjectRef old;
+  ObjectRef FinishCam;
+  Ref<PlayerX> _PlayerX;
+  Vec3 _ref{0.0f};
+  int FinishStackCnt = 0;
+};
+
+}  // namespace cr

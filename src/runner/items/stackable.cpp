@@ -1,0 +1,349 @@
+#include "runner/items/stackable.h"
+
+#include <charconv>
+
+#include "economy/money_manager.h"
+#include "frame/haptic_manager.h"
+#include "frame/object_names.h"
+#include "frame/tags.h"
+#include "platform/animation.h"
+#include "platform/spin.h"
+#include "platform/tween.h"
+#include "platform/world.h"
+#include "runner/items/g_manager.h"
+#include "runner/items/interaction_object_door.h"
+#include "runner/items/obstacle_hit.h"
+#include "runner/items/sell_machine.h"
+#include "runner/items/stage_models.h"
+#include "runner/items/went.h"
+#include "runner/player/main_platform_manager.h"
+#include "runner/player/platform_manager.h"
+#include "runner/player/player_x.h"
+#include "runner/player/swerve_input.h"
+
+namespace cr {
+
+namespace {
+
+constexpr Vec3 kPlusTextOffset{5.0f, 5.0f, 0.0f};
+constexpr float kFinishSpeed = 30.0f;
+constexpr float kFinishBand = 6.0f;
+constexpr int kFinishCamLive = 16;
+constexpr int kFinishCamIdle = 1;
+constexpr Vec3 kConfettiRise{0.0f, 5.0f, 0.0f};
+// A multiplier pin throws its item off the road to a random side, then lets it drift away.
+constexpr float kReleaseX = 11.0f;
+constexpr float kReleaseAhead = 2.0f;
+constexpr float kReleaseJumpPower = 10.0f;
+constexpr float kReleaseJumpTime = 0.3f;
+constexpr float kDriftDistance = 1000.0f;
+constexpr float kDriftTime = 30.0f;
+constexpr float kPaintDelay = 0.5f;
+constexpr float kPaintSettle = 0.5f;
+constexpr float kPaintDip = 3.0f;
+constexpr float kPlayerPaintDip = 1.0f;
+constexpr float kDipTime = 0.1f;
+constexpr Vec3 kPunchedTilt{-120.0f, 0.0f, 0.0f};
+constexpr float kPunchTime = 0.1f;
+// The pressed item is flatter and wider: its own sphere and its ball collider grow to fit.
+constexpr float kPressedRadius = 1.55f;
+constexpr Vec3 kPressedBallCentre{0.0f, 0.0f, 0.3f};
+constexpr float kPressedBallRadius = 1.6f;
+
+// The road colour index a bath carries as its name; -1 when the name is not a number.
+int BathColour(const GameObject& bath) {
+  const std::string& name = bath.name();
+  int index = -1;
+  const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), index);
+  return error == std::errc() && end == name.data() + name.size() ? index : -1;
+}
+
+}  // namespace
+
+void Stackable::Start() {
+  World& w = world();
+  if (const Prefab* body = BallCollider.get()) {
+    ballColliderCopy_ = &w.Instantiate(*body, gameObject().position(), kIdentityRotation);
+    BallSphereColl = ballColliderCopy_->GetComponent<SphereCollider>();
+  }
+  SphereColl = GetComponent<SphereCollider>();
+  _Stages = gameObject().FindChild("Stages");
+  FindCollaborators();
+}
+
+void Stackable::FindCollaborators() {
+  World& w = world();
+  if (GameObject* cam = w.Find(ObjectNames::CamFinish)) FinishCam = cam->GetComponent<VirtualCamera>();
+  FinishMoneyStackCubes = w.Find(ObjectNames::FinishMoneyStackCubes);
+  _GManager = w.FindFirst<GManager>();
+  _PlayerX = w.FindFirst<PlayerX>();
+  _SwerveInput = w.FindFirst<SwerveInput>();
+  mainPlatformManager = w.FindFirst<MainPlatformManager>();
+  collaboratorsFound_ = true;
+}
+
+void Stackable::FixedUpdate() {
+  ++physicsStep_;
+  if (GameObject* body = ballColliderCopy_.get()) body->SetPosition(gameObject().position());
+}
+
+void Stackable::OnTriggerEnter(Collider& other) {
+  if (other.id() == lastEntered_ && physicsStep_ == lastEnterStep_) return;
+  lastEntered_ = other.id();
+  lastEnterStep_ = physicsStep_;
+  if (!collaboratorsFound_) FindCollaborators();
+  GameObject& entered = other.gameObject();
+  if (Dispatch(entered)) CrossFinishLine(entered);
+}
+
+bool Stackable::Dispatch(GameObject& entered) {
+  if (entered.CompareTag(Tags::Obstacle)) {
+    if (gameObject().CompareTag(Tags::Platform)) return false;
+    HitObstacle(entered);
+  } else if (entered.CompareTag(Tags::Machine_Press)) {
+    if (!isItPressed) EnterPress(entered);
+  } else if (entered.CompareTag(Tags::Machine_Punch)) {
+    if (!isItPunched) EnterPunch(entered);
+  } else if (entered.CompareTag(Tags::ColorChangerByRoad)) {
+    return EnterColourRoad(entered);
+  } else if (entered.CompareTag(Tags::Machine_Paint)) {
+    // A paint machine changes nothing by itself: items are coloured by the colour roads.
+  } else if (entered.CompareTag(Tags::Machine_Sell)) {
+    return EnterSellMachine(entered);
+  } else if (entered.CompareTag(Tags::Went)) {
+    return EnterWent(entered);
+  } else if (entered.CompareTag(Tags::X_Finish)) {
+    if (!gameObject().CompareTag(Tags::Untagged)) EnterMultiplierPin(entered);
+  } else if (entered.CompareTag(Tags::Finish)) {
+    ReachFinish();
+  }
+  return true;
+}
+
+// --- Obstacles ------------------------------------------------------------------------------
+
+void Stackable::HitObstacle(const GameObject& obstacle) {
+  HapticManager::Haptic(world(), HapticType::MediumImpact);
+  if (_PlayerX) ObstacleHit::PushRunner(*_PlayerX, obstacle, world().fixedDeltaTime());
+  if (mainPlatformManager) ObstacleHit::CutChain(*mainPlatformManager, gameObject());
+  if (obstacle.name() == ObjectNames::Obs && _GManager) {
+    if (const GameObject* anchor = obstacle.FindChild("vfx")) _GManager->CreateSmokeVFX(anchor->position());
+  }
+}
+
+// --- Machines -------------------------------------------------------------------------------
+
+void Stackable::EnterPress(GameObject& press) {
+  isItPressed = true;
+  SetStage(1);
+  if (auto* animator = press.GetComponent<Animator>()) animator->Play("Pressing01");
+  IncreasePriceOfThis(GatePrice(press.parent()), true);
+  if (_GManager) {
+    if (const GameObject* anchor = press.FindChild("vfx")) _GManager->CreateSmokeVFX(anchor->position());
+  }
+}
+
+void Stackable::EnterPunch(GameObject& punch) {
+  isItPunched = true;
+  SetStage(2);
+  if (auto* animator = punch.GetComponent<Animator>()) animator->Play("PunchingMachine03");
+  IncreasePriceOfThis(GatePrice(punch.parent()), true);
+  if (_GManager) {
+    if (const GameObject* anchor = punch.FindChild("vfx")) _GManager->CreateSmokeVFX(anchor->position());
+    if (const GameObject* anchor = punch.FindChild("vfx2")) _GManager->CreatePunchinStoneVFX(anchor->position());
+  }
+}
+
+bool Stackable::EnterColourRoad(const GameObject& bath) {
+  const GameObject* road = bath.parent();
+  const GameObject* gate = road ? road->parent() : nullptr;
+  if (gate == nullptr || gate->name() == colorChangerName) return false;
+  const int colour = BathColour(bath);
+  if (colour < 0) return false;
+  colorChangerName = gate->name();
+  StartRoutine(SetColor(colour, kPaintDelay));
+  IncreasePriceOfThis(GatePrice(gate), true);
+  return true;
+}
+
+bool Stackable::EnterSellMachine(GameObject& sellMachine) {
+  // Only a chained item is sold: a loose item's price was never on the runner's label.
+  if (isPlayer || ChainLength() < 3 || !IsChained()) return false;
+  SellMachineTriggered(sellMachine);
+  GetMoney(Price);
+  IncreasePriceOfThis(-Price, true);
+  return true;
+}
+
+bool Stackable::EnterWent(GameObject& wentMachine) {
+  if ((isItPunched && isItPressed && isItColorfull) || !IsChained()) return false;
+  WentTriggered(wentMachine);
+  IncreasePriceOfThis(-Price, true);
+  HapticManager::Haptic(world(), HapticType::LightImpact);
+  return true;
+}
+
+void Stackable::SellMachineTriggered(GameObject& sellMachine) {
+  if (isPlayer) return;
+  LeaveChainAlone();
+  SetGravity(false);
+  if (auto* machine = sellMachine.GetComponent<SellMachine>()) machine->SellThis(gameObject());
+}
+
+void Stackable::WentTriggered(GameObject& wentMachine) {
+  LeaveChainAlone();
+  SetGravity(false);
+  if (auto* machine = wentMachine.GetComponent<Went>()) machine->ThrowToWent(gameObject());
+}
+
+int Stackable::GatePrice(const GameObject* gate) const {
+  const auto* door = gate ? gate->GetComponent<InteractionObjectDoor>() : nullptr;
+  return door ? door->PriceIfItIsAvailable : 0;
+}
+
+// --- Stages and paint -----------------------------------------------------------------------
+
+void Stackable::SetStage(int stg) {
+  stageOfObject = stg;
+  GameObject* stages = _Stages.get();
+  if (stages == nullptr) return;
+  if (stg == 2) {
+    world()
+        .tweens()
+        .LocalRotate(*stages, kPunchedTilt, kPunchTime)
+        .SetOwner(*this)
+        .OnComplete([this] {
+          // A punch before any press leaves the raw model, only tilted.
+          if (isItPressed && _Stages) StageModels::ShowOnly(*_Stages, stageOfObject);
+        });
+  } else if (stg == 1) {
+    StageModels::SplitChips(*stages);
+    StageModels::ShowOnly(*stages, 1);
+    if (SphereColl) {
+      SphereColl->center = Vec3{0.0f};
+      SphereColl->radius = kPressedRadius;
+    }
+    if (BallSphereColl) {
+      BallSphereColl->center = kPressedBallCentre;
+      BallSphereColl->radius = kPressedBallRadius;
+    }
+    // The punched model wins whichever machine came first.
+    if (isItPunched) StageModels::ShowOnly(*stages, 2);
+  }
+}
+
+Routine Stackable::SetColor(int _indx, float delay) {
+  const float dip = isPlayer ? kPlayerPaintDip : kPaintDip;
+  world().tweens().MoveY(gameObject(), gameObject().position().y - dip, kDipTime).SetEase(Ease::Linear).SetOwner(*this);
+  co_await Wait(delay);
+  if (GameObject* stages = _Stages.get(); stages && _GManager) StageModels::Paint(*stages, *_GManager, _indx, stageOfObject == 0);
+  isItColorfull = true;
+  co_await Wait(kPaintSettle);
+}
+
+// --- Finish ---------------------------------------------------------------------------------
+
+void Stackable::ReachFinish() {
+  if (_PlayerX) _PlayerX->isFinished = true;
+  SpeedUpForFinish();
+}
+
+void Stackable::SpeedUpForFinish() {
+  if (_SwerveInput) {
+    _SwerveInput->speedInZAxis = kFinishSpeed;
+    _SwerveInput->clampingBoundaryInX = kFinishBand;
+  }
+  if (FinishCam) FinishCam->SetPriority(kFinishCamLive);
+}
+
+void Stackable::EnterMultiplierPin(GameObject& pin) {
+  if (!IsChained()) return;
+  SpeedUpForFinish();
+  pin.SetTag(std::string(Tags::Untagged));
+  DisConnectBall();
+  ReleaseLeftRight();
+  if (ChainLength() <= 1) StartMoneyStage(pin);
+  gameObject().SetTag(std::string(Tags::Untagged));
+}
+
+void Stackable::StartMoneyStage(const GameObject& pin) {
+  if (_SwerveInput) _SwerveInput->SetEnabled(false);
+  if (FinishCam) FinishCam->SetPriority(kFinishCamIdle);
+  if (GameObject* tower = FinishMoneyStackCubes.get()) {
+    const Vec3 at = tower->position();
+    tower->SetPosition({at.x, at.y, pin.position().z});
+  }
+}
+
+void Stackable::DisConnectBall() {
+  HapticManager::Haptic(world(), HapticType::RigidImpact);
+  if (_GManager) _GManager->CreateConfettiVFX(gameObject().position() + kConfettiRise);
+  if (GetComponent<ParentConstraint>() == nullptr) return;
+  LeaveChainAlone();
+  SetGravity(false);
+  if (auto* collider = GetComponent<Collider>()) collider->SetEnabled(false);
+  SetStagesSpin(false);
+  if (_PlayerX) _PlayerX->IncreaseEtiket(-Price, false, Vec3{0.0f});
+}
+
+void Stackable::ReleaseLeftRight() {
+  const float targetX = world().random().Range(0, 2) == 0 ? kReleaseX : -kReleaseX;
+  const Vec3 at = gameObject().position();
+  world()
+      .tweens()
+      .Jump(gameObject(), {targetX, at.y, at.z + kReleaseAhead}, kReleaseJumpPower, 1, kReleaseJumpTime)
+      .SetEase(Ease::Linear)
+      .SetOwner(*this)
+      .OnComplete([this] {
+        world().tweens().MoveZ(gameObject(), gameObject().position().z + kDriftDistance, kDriftTime).SetOwner(*this);
+        SetStagesSpin(true);
+      });
+}
+
+void Stackable::CrossFinishLine(const GameObject& line) {
+  if (!line.CompareTag(Tags::Finish) || line.name() != ObjectNames::PlayerFinishLine) return;
+  // The last two entries (the owner and the finish ball) stay for the runner's own crossing.
+  if (ChainLength() <= 2 || !IsChained()) return;
+  LeaveChainAlone();
+  SetGravity(false);
+  SetStagesSpin(false);
+  if (_GManager) _GManager->FinishStack(gameObject());
+  GetMoney(Price);
+  IncreasePriceOfThis(-Price, true);
+}
+
+// --- Price and money ------------------------------------------------------------------------
+
+void Stackable::IncreasePriceOfThis(int amount, bool createPlusText) {
+  Price += amount;
+  if (!collaboratorsFound_) FindCollaborators();
+  if (_PlayerX) _PlayerX->IncreaseEtiket(amount, createPlusText && amount > 0, gameObject().position() + kPlusTextOffset);
+}
+
+void Stackable::GetMoney(int amount) {
+  if (MoneyManager* wallet = MoneyManager::Instance(world())) wallet->CreateMoney(amount, true, gameObject().position());
+}
+
+// --- Chain helpers --------------------------------------------------------------------------
+
+void Stackable::LeaveChainAlone() {
+  if (auto* link = GetComponent<PlatformManager>(); link && IsChained()) link->ThrowThisForBand();
+}
+
+bool Stackable::IsChained() const { return mainPlatformManager && mainPlatformManager->IndexOf(gameObject()) >= 1; }
+
+int Stackable::ChainLength() const {
+  return mainPlatformManager ? static_cast<int>(mainPlatformManager->platformList.size()) : 0;
+}
+
+void Stackable::SetStagesSpin(bool enabled) const {
+  if (const GameObject* stages = _Stages.get()) {
+    if (auto* spin = stages->GetComponent<Spin>()) spin->SetEnabled(enabled);
+  }
+}
+
+void Stackable::SetGravity(bool enabled) const {
+  if (auto* body = GetComponent<Rigidbody>()) body->useGravity = enabled;
+}
+
+}  // namespace cr
