@@ -81,6 +81,8 @@ class Component {
   bool isActiveAndEnabled() const;
   /// Destroyed (itself or with its object) and waiting for the end of the frame to go.
   bool destroyQueued() const { return destroyQueued_; }
+  /// Set up (Awake has run); only set-up components get OnDestroy.
+  bool awoken() const { return awoken_; }
 
   template <class T>
   T* GetComponent() const;

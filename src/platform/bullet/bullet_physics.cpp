@@ -47,12 +47,16 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
 BulletPhysics::BulletPhysics(World& world) : scene_(world) {}
 
 void BulletPhysics::AdoptExisting() {
+  // Only set-up components: they are sure to get OnDestroy, which detaches them. The others
+  // attach themselves in their Awake.
   std::vector<Collider*> colliders;
   scene_.world().FindAll(colliders, true);
-  for (Collider* collider : colliders) scene_.Attach(*collider, *this);
+  for (Collider* collider : colliders)
+    if (collider->awoken()) scene_.Attach(*collider, *this);
   std::vector<Rigidbody*> bodies;
   scene_.world().FindAll(bodies, true);
-  for (Rigidbody* body : bodies) scene_.Attach(*body, *this);
+  for (Rigidbody* body : bodies)
+    if (body->awoken()) scene_.Attach(*body, *this);
 }
 
 void BulletPhysics::Sync() {

@@ -19,7 +19,7 @@ class BulletPhysics final : public Physics {
  public:
   explicit BulletPhysics(World& world);
 
-  /// Attaches the colliders and bodies already in the world, active or not.
+  /// Attaches the colliders and bodies already set up in the world, active or not.
   void AdoptExisting();
 
   void OnPhysicsStep(World& world, float step) override;

@@ -7,23 +7,41 @@
 namespace cr::test {
 namespace {
 
+// A box at x, set up at once or left waiting for its object's first activation.
+GameObject& PlaceBox(World& world, const char* name, float x, bool setUp) {
+  GameObject& object = world.CreateObject(name);
+  object.SetPosition(Vec3{x, 0.0f, 0.0f});
+  if (!setUp) object.SetActive(false);
+  object.AddComponent<BoxCollider>();
+  return object;
+}
+
 TEST(PhysicsSystemTest, InstallingTakesInWhatTheSceneAlreadyHolds) {
   World world;
-  GameObject& floor = world.CreateObject("floor");
-  floor.AddComponent<BoxCollider>().size = Vec3{10.0f, 1.0f, 10.0f};
-  GameObject& later = world.CreateObject("later");
-  later.SetActive(false);
-  later.SetPosition(Vec3{20.0f, 0.0f, 0.0f});
-  later.AddComponent<BoxCollider>();
+  PlaceBox(world, "floor", 0.0f, true);
+  GameObject& later = PlaceBox(world, "later", 10.0f, false);
+  GameObject& dropped = PlaceBox(world, "dropped", 20.0f, false);
+  GameObject& resting = PlaceBox(world, "resting", 30.0f, true);
+  resting.SetActive(false);
 
   Physics& physics = InstallPhysics(world);
   EXPECT_EQ(&InstallPhysics(world), &physics);
   EXPECT_EQ(Physics::Of(world), &physics);
-  RaycastHit hit;
-  EXPECT_TRUE(physics.Raycast(Vec3{0.0f, 5.0f, 0.0f}, Vec3{0.0f, -1.0f, 0.0f}, hit));
-  EXPECT_FALSE(physics.Raycast(Vec3{20.0f, 5.0f, 0.0f}, Vec3{0.0f, -1.0f, 0.0f}, hit));
+  const auto hits = [&](float x) {
+    RaycastHit hit;
+    return physics.Raycast(Vec3{x, 5.0f, 0.0f}, Vec3{0.0f, -1.0f, 0.0f}, hit);
+  };
+  EXPECT_TRUE(hits(0.0f));
+  EXPECT_FALSE(hits(10.0f));
+  EXPECT_FALSE(hits(30.0f));
+  // Destroyed before it was ever set up: gone without a trace.
+  world.Destroy(dropped);
+  world.Step(kStep);
   later.SetActive(true);
-  EXPECT_TRUE(physics.Raycast(Vec3{20.0f, 5.0f, 0.0f}, Vec3{0.0f, -1.0f, 0.0f}, hit));
+  resting.SetActive(true);
+  EXPECT_TRUE(hits(10.0f));
+  EXPECT_FALSE(hits(20.0f));
+  EXPECT_TRUE(hits(30.0f));
 }
 
 TEST(PhysicsSystemTest, WithoutPhysicsAControllerSimplyMoves) {
