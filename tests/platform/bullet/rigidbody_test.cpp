@@ -153,9 +153,9 @@ TEST_F(RigidbodyTest, CollidersOnChildrenMoveWithTheirBodyAsOneCompound) {
   GameObject& cart = world.CreateObject("cart");
   cart.SetPosition(Vec3{0.0f, 3.0f, 0.0f});
   Body(cart);
-  for (float x : {-1.0f, 1.0f}) {
-    GameObject& wheel = world.CreateObject("wheel", &cart);
-    wheel.SetLocalPosition(Vec3{x, 0.0f, 0.0f});
+  for (const char* name : {"left", "right"}) {
+    GameObject& wheel = world.CreateObject(name, &cart);
+    wheel.SetLocalPosition(Vec3{name[0] == 'l' ? -1.0f : 1.0f, 0.0f, 0.0f});
     wheel.AddComponent<SphereCollider>().radius = 0.5f;
   }
   Steps(150);
@@ -163,9 +163,12 @@ TEST_F(RigidbodyTest, CollidersOnChildrenMoveWithTheirBodyAsOneCompound) {
   EXPECT_NEAR(cart.position().y, 0.5f, 0.05f);
   EXPECT_NEAR(cart.up().y, 1.0f, 1e-3f);
   RaycastHit hit;
-  ASSERT_TRUE(physics.Raycast(Vec3{1.0f, 10.0f, 0.0f}, Vec3{0.0f, -1.0f, 0.0f}, hit));
-  EXPECT_EQ(hit.collider->gameObject().name(), "wheel");
-  EXPECT_NEAR(hit.point.y, 1.0f, 0.05f);
+  for (const char* name : {"left", "right"}) {
+    const float x = name[0] == 'l' ? -1.0f : 1.0f;
+    ASSERT_TRUE(physics.Raycast(Vec3{x, 10.0f, 0.0f}, Vec3{0.0f, -1.0f, 0.0f}, hit));
+    EXPECT_EQ(hit.collider->gameObject().name(), name);
+    EXPECT_NEAR(hit.point.y, 1.0f, 0.05f);
+  }
 }
 
 TEST_F(RigidbodyTest, CollidersChangeOwnerWhenBodiesComeAndGoOrTheyAreReparented) {

@@ -162,6 +162,22 @@ TEST_F(TriggerEventsTest, AChildTriggerOfABodyReportsToItsObjectAndTheBodysObjec
   EXPECT_EQ(crateLog.Take(), Entries{"Enter sensor"});
 }
 
+TEST_F(TriggerEventsTest, AnEventNamesTheCompoundChildThatOverlaps) {
+  GameObject& cart = world.CreateObject("cart");
+  Body(cart, false, false);
+  for (const char* name : {"left", "right"}) {
+    GameObject& wheel = world.CreateObject(name, &cart);
+    wheel.SetLocalPosition(Vec3{name[0] == 'l' ? -2.0f : 2.0f, 0.0f, 0.0f});
+    wheel.AddComponent<SphereCollider>();
+  }
+  GameObject& zone = Box("zone", Vec3{2.0f, 0.0f, 0.0f}, Vec3{1.0f}, true);
+  EventLog& zoneLog = Log(zone);
+  EventLog& cartLog = Log(cart);
+  Steps(1);
+  EXPECT_EQ(zoneLog.Take(), Entries{"Enter right"});
+  EXPECT_EQ(cartLog.Take(), Entries{"Enter zone"});
+}
+
 TEST_F(TriggerEventsTest, OnlyEnabledComponentsReceive) {
   GameObject& gate = Box("gate", Vec3{0.0f}, Vec3{2.0f}, true);
   Body(Ball("mover", Vec3{0.0f}), true);
