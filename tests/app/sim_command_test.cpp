@@ -62,6 +62,34 @@ TEST_F(SimCommand, SaveFileHoldsWhatTheReportShows) {
   EXPECT_TRUE(fs::exists(Path("analytics.jsonl"))) << "analytics go beside the save by default";
 }
 
+TEST_F(SimCommand, LevelCyclePlaysHeadlessAndTheSaveFileAgreesWithTheReport) {
+  const std::string script = std::string(CHAINRUN_CONTENT_DIR) + "/inputs/frame_cycle.txt";
+  const auto r = test::RunChainrun("sim --seconds 7 --input " + script + " --save " + Path("save.db") +
+                                   " --report " + Path("r.json"));
+  ASSERT_EQ(r.status, 0) << r.output;
+  const nlohmann::json report = test::ReadJson(Path("r.json"));
+  const auto& loads = report["loads"];
+  ASSERT_EQ(loads.size(), 3u) << report.dump(1);
+  // Each load comes one second after its tap is released (0.55 s and 4.55 s).
+  EXPECT_EQ(loads[1]["index"], 1);
+  EXPECT_NEAR(loads[1]["time"].get<double>(), 1.55, 1e-3);
+  EXPECT_EQ(loads[2]["index"], 2);
+  EXPECT_NEAR(loads[2]["time"].get<double>(), 5.55, 1e-3);
+  std::vector<std::string> events;
+  for (const auto& e : report["events"]) events.push_back(e["event"]);
+  EXPECT_EQ(events, (std::vector<std::string>{"OnStart", "OnSuccess", "OnLoadNextLevel"}));
+  EXPECT_EQ(report["analytics"][1]["event"], "level_started");
+  EXPECT_EQ(report["store"]["ints"]["Level"], 2);
+
+  // The same value, read back by SQLite's own client from the file the run left.
+  FILE* pipe = popen(("sqlite3 " + Path("save.db") + " \"select value from ints where key = 'Level'\"").c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  char line[64] = {};
+  ASSERT_NE(std::fgets(line, sizeof line, pipe), nullptr);
+  pclose(pipe);
+  EXPECT_EQ(std::string(line), "2\n");
+}
+
 TEST_F(SimCommand, CheckPassesOnShippedContentAndNamesATypo) {
   auto r = test::RunChainrun("check");
   EXPECT_EQ(r.status, 0) << r.output;
