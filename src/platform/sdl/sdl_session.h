@@ -16,6 +16,9 @@ class SdlSession {
   SdlSession& operator=(const SdlSession&) = delete;
 
   bool ok() const { return ok_; }
+  /// With video started: SDL found no display server and fell back to a driver that draws
+  /// nowhere (offscreen or dummy).
+  bool videoDrawsNowhere() const;
   /// SDL's message when the start failed.
   const std::string& error() const { return error_; }
 

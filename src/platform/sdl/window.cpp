@@ -4,7 +4,6 @@
 #include <SDL.h>
 
 #include <cstdlib>
-#include <string_view>
 
 #include "platform/sdl/rumble_device.h"
 #include "platform/sdl/sdl_session.h"
@@ -24,19 +23,14 @@ bool Set(const char* name) {
 
 bool DisplayAvailable(std::string& why) {
   const SdlSession video(SDL_INIT_VIDEO);
-  const bool named = Set("DISPLAY") || Set("WAYLAND_DISPLAY");
-  if (!video.ok()) {
-    why = named ? "no display: " + video.error() : "no display: DISPLAY and WAYLAND_DISPLAY are unset";
-    return false;
-  }
-  // With no display server SDL falls back to drivers that draw nowhere.
-  const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  if (driver == "offscreen" || driver == "dummy") {
-    why = named ? "no display: cannot reach the display server named by DISPLAY or WAYLAND_DISPLAY"
-                : "no display: DISPLAY and WAYLAND_DISPLAY are unset";
-    return false;
-  }
-  return true;
+  if (video.ok() && !video.videoDrawsNowhere()) return true;
+  if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY"))
+    why = "no display: DISPLAY and WAYLAND_DISPLAY are unset";
+  else if (!video.ok())
+    why = "no display: " + video.error();
+  else
+    why = "no display: cannot reach the display server named by DISPLAY or WAYLAND_DISPLAY";
+  return false;
 }
 
 int RunWindowed(World& world, const WindowOptions& options) {

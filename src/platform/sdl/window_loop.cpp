@@ -48,6 +48,9 @@ int WindowLoop::Run() {
 }
 
 bool WindowLoop::Open(std::string& error) {
+  // An invisible game nobody can stop from the keyboard helps no one: refuse to run without a
+  // display rather than on SDL's offscreen fallback.
+  if (!DisplayAvailable(error)) return false;
   if (!sdl_.ok()) {
     error = "cannot start SDL video: " + sdl_.error();
     return false;

@@ -1,0 +1,174 @@
+// RunWindowed end to end in a small real window: real frame times, termination, focus pauses and
+// a real click. The tests take a lock so only one window at a time competes for the pointer.
+#include <SDL2/SDL.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <cstdlib>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/window.h"
+#include "platform/world.h"
+
+namespace cr {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+/// Calls `onFrame` with the frame number in every Update.
+class FrameProbe : public Component {
+ public:
+  std::function<void(int)> onFrame;
+  void Update() override { onFrame(++frame_); }
+
+ private:
+  int frame_ = 0;
+};
+
+void Terminate() { std::raise(SIGTERM); }
+
+SDL_Event WindowEvent(Uint8 kind) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = kind;
+  e.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+  return e;
+}
+
+class WindowLoopTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string why;
+    if (!DisplayAvailable(why)) GTEST_SKIP() << "window tests need a display (" << why << "); run them under xvfb-run";
+    lock_ = open("/tmp/chainrun-window-loop-test.lock", O_CREAT | O_RDWR, 0666);
+    if (lock_ >= 0) flock(lock_, LOCK_EX);
+    options.width = 108;
+    options.height = 192;
+    options.vsync = false;
+    options.title = "chainrun-window-test-" + std::to_string(getpid());
+    probe = &world.CreateObject("Probe").AddComponent<FrameProbe>();
+  }
+  void TearDown() override {
+    if (lock_ >= 0) close(lock_);
+  }
+
+  /// Runs the window; a watchdog ends a run that hangs after `limit`.
+  int Run(std::chrono::seconds limit = std::chrono::seconds(20)) {
+    std::mutex m;
+    std::condition_variable cv;
+    bool done = false;
+    std::thread watchdog([&] {
+      std::unique_lock lock(m);
+      if (!cv.wait_for(lock, limit, [&] { return done; })) {
+        ADD_FAILURE() << "the window ran past " << limit.count() << " s";
+        Terminate();
+      }
+    });
+    const int result = RunWindowed(world, options);
+    {
+      std::lock_guard lock(m);
+      done = true;
+    }
+    cv.notify_one();
+    watchdog.join();
+    return result;
+  }
+
+  World world;  // screen 540 x 960: five screen units per point of the 108 x 192 window
+  WindowOptions options;
+  FrameProbe* probe = nullptr;
+  int lock_ = -1;
+};
+
+TEST_F(WindowLoopTest, EachFrameStepsByTheRealTimeAndSigtermEndsTheRunNormally) {
+  std::vector<float> steps;
+  probe->onFrame = [&](int frame) {
+    steps.push_back(world.deltaTime());
+    if (frame == 10) Terminate();
+  };
+  const auto start = Clock::now();
+  EXPECT_EQ(Run(), 0);
+  const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+  ASSERT_EQ(steps.size(), 10u) << "no frame after the signal";
+  for (float dt : steps) EXPECT_GT(dt, 0.0f);
+  // Paced to about 60 frames a second without vsync: ten frames take a visible fraction of a
+  // second, all of it game time, and never more than the wall clock saw.
+  EXPECT_GT(world.time(), 0.08);
+  EXPECT_LE(world.time(), wall);
+  world.Step(0.1f);  // the window is gone and no longer the input source
+}
+
+TEST_F(WindowLoopTest, LosingFocusPausesTheWorldAndLiftsAHeldFinger) {
+  std::thread refocus;
+  double wallAtLoss = 0.0, wallAfter = 0.0, gameAtLoss = 0.0, gameAfter = 0.0;
+  bool heldBefore = false, releasedAfter = false;
+  const auto seconds = [] { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); };
+  probe->onFrame = [&](int frame) {
+    if (frame == 3) {
+      SDL_Event down{};
+      down.type = SDL_MOUSEBUTTONDOWN;
+      down.button.button = SDL_BUTTON_LEFT;
+      down.button.x = 50;
+      down.button.y = 50;
+      SDL_PushEvent(&down);
+    } else if (frame == 4) {
+      heldBefore = world.input().primaryHeld();
+      wallAtLoss = seconds();
+      gameAtLoss = world.time();
+      SDL_Event lost = WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+      SDL_PushEvent(&lost);
+      // Made here: the GL context, and so the window it names, is current on this thread only.
+      SDL_Event gained = WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+      refocus = std::thread([gained]() mutable {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        SDL_PushEvent(&gained);
+      });
+    } else if (frame == 5) {
+      wallAfter = seconds();
+      gameAfter = world.time();
+      releasedAfter = world.input().primaryReleased();
+      Terminate();
+    }
+  };
+  EXPECT_EQ(Run(), 0);
+  if (refocus.joinable()) refocus.join();
+  EXPECT_TRUE(heldBefore);
+  EXPECT_GE(wallAfter - wallAtLoss, 0.35) << "the world stepped while the window had no focus";
+  EXPECT_LT(gameAfter - gameAtLoss, 0.1) << "the pause counted as game time";
+  EXPECT_TRUE(releasedAfter) << "the finger held when focus went stays down";
+}
+
+TEST_F(WindowLoopTest, ARealClickIsATapAtItsScreenPointAndKeysArriveByName) {
+  if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is not installed";
+  Vec2 tappedAt{-1.0f};
+  bool space = false;
+  probe->onFrame = [&](int frame) {
+    if (frame == 3) {
+      // Moved to a corner no other test's window covers, then clicked 27 points right of its
+      // left edge and 48 below its top.
+      const std::string command = "xdotool search --sync --name '^" + options.title +
+                                  "$' windowmove --sync %1 1100 780 windowraise %1 mousemove --window %1 27 48 "
+                                  "click 1 key space >/dev/null 2>&1";
+      if (std::system(command.c_str()) != 0) ADD_FAILURE() << "xdotool failed: " << command;
+    }
+    if (world.input().primaryPressed()) tappedAt = world.input().pointerPosition();
+    space = space || world.input().KeyPressed("space");
+    if ((tappedAt.x >= 0.0f && space) || frame == 600) Terminate();
+  };
+  EXPECT_EQ(Run(), 0);
+  EXPECT_NEAR(tappedAt.x, 27.0f * 5.0f, 5.0f);
+  EXPECT_NEAR(tappedAt.y, 960.0f - 48.0f * 5.0f, 5.0f);
+  EXPECT_TRUE(space);
+}
+
+}  // namespace
+}  // namespace cr
