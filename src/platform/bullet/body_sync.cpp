@@ -92,7 +92,8 @@ void BodySync::Rebuild(int slot) {
   btVector3 inertia(0, 0, 0);
   if (!empty && mass > 0.0f) compound->calculateLocalInertia(mass, inertia);
   if (!record.body) {
-    record.body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, shape, inertia));
+    const btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+    record.body = std::make_unique<btRigidBody>(info);
   } else {
     record.body->setCollisionShape(shape);
     record.body->setMassProps(mass, inertia);

@@ -30,7 +30,8 @@ int FindOwner(const GameObject& object) {
 }
 
 int CollisionFlags(const ObjectTag& tag) {
-  int flags = tag.Has(ObjectTag::kHasBody) ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+  int flags = tag.Has(ObjectTag::kHasBody) ? btCollisionObject::CF_KINEMATIC_OBJECT
+                                           : btCollisionObject::CF_STATIC_OBJECT;
   if (tag.Has(ObjectTag::kTrigger)) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   return flags;
 }

@@ -41,7 +41,9 @@ class EventLog : public Component {
   }
 
  private:
-  void Note(const char* what, const Collider& other) { entries.push_back(std::string(what) + " " + other.gameObject().name()); }
+  void Note(const char* what, const Collider& other) {
+    entries.push_back(std::string(what) + " " + other.gameObject().name());
+  }
 };
 
 class PhysicsTest : public ::testing::Test {

@@ -55,11 +55,14 @@ TEST_F(TriggerEventsTest, NoExitWhenAColliderGoesAwayInside) {
     std::function<void(World&, GameObject& gate, GameObject& mover)> leave;
   };
   const std::vector<Case> cases = {
-      {"gate collider disabled", [](World&, GameObject& g, GameObject&) { g.GetComponent<BoxCollider>()->SetEnabled(false); }},
-      {"mover collider disabled", [](World&, GameObject&, GameObject& m) { m.GetComponent<SphereCollider>()->SetEnabled(false); }},
+      {"gate collider disabled",
+       [](World&, GameObject& g, GameObject&) { g.GetComponent<BoxCollider>()->SetEnabled(false); }},
+      {"mover collider disabled",
+       [](World&, GameObject&, GameObject& m) { m.GetComponent<SphereCollider>()->SetEnabled(false); }},
       {"mover deactivated", [](World&, GameObject&, GameObject& m) { m.SetActive(false); }},
       {"mover destroyed", [](World& w, GameObject&, GameObject& m) { w.Destroy(m); }},
-      {"mover collider destroyed", [](World& w, GameObject&, GameObject& m) { w.Destroy(*m.GetComponent<SphereCollider>()); }},
+      {"mover collider destroyed",
+       [](World& w, GameObject&, GameObject& m) { w.Destroy(*m.GetComponent<SphereCollider>()); }},
   };
   for (const Case& c : cases) {
     World w;
