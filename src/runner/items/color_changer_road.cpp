@@ -1,5 +1,6 @@
 #include "runner/items/color_changer_road.h"
 
+#include <charconv>
 #include <string>
 
 #include "platform/render.h"
@@ -7,6 +8,13 @@
 #include "runner/items/g_manager.h"
 
 namespace cr {
+
+int ColorChangerRoad::BathColour(const GameObject& bath) {
+  const std::string& name = bath.name();
+  int index = -1;
+  const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), index);
+  return error == std::errc() && end == name.data() + name.size() ? index : -1;
+}
 
 void ColorChangerRoad::OnValidate() {
   GameObject* left = gameObject().FindChild("left");

@@ -35,6 +35,10 @@ class ColorChangerRoad : public Component {
   bool HasRightSide = true;
   TransformType RightColor = TransformType::Duz_Red;
 
+  /// The road colour index a bath carries as its name once the scene has started; -1 when its
+  /// name is not a number.
+  static int BathColour(const GameObject& bath);
+
   /// Hides both baths, then shows those whose side is on.
   void OnValidate() override;
   /// Colours and names both baths, shown or not.

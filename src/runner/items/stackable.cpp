@@ -1,7 +1,5 @@
 #include "runner/items/stackable.h"
 
-#include <charconv>
-
 #include "economy/money_manager.h"
 #include "frame/haptic_manager.h"
 #include "frame/object_names.h"
@@ -10,6 +8,7 @@
 #include "platform/spin.h"
 #include "platform/tween.h"
 #include "platform/world.h"
+#include "runner/items/color_changer_road.h"
 #include "runner/items/g_manager.h"
 #include "runner/items/interaction_object_door.h"
 #include "runner/items/obstacle_hit.h"
@@ -49,14 +48,6 @@ constexpr float kPunchTime = 0.1f;
 constexpr float kPressedRadius = 1.55f;
 constexpr Vec3 kPressedBallCentre{0.0f, 0.0f, 0.3f};
 constexpr float kPressedBallRadius = 1.6f;
-
-// The road colour index a bath carries as its name; -1 when the name is not a number.
-int BathColour(const GameObject& bath) {
-  const std::string& name = bath.name();
-  int index = -1;
-  const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), index);
-  return error == std::errc() && end == name.data() + name.size() ? index : -1;
-}
 
 }  // namespace
 
@@ -158,7 +149,7 @@ bool Stackable::EnterColourRoad(const GameObject& bath) {
   const GameObject* road = bath.parent();
   const GameObject* gate = road ? road->parent() : nullptr;
   if (gate == nullptr || gate->name() == colorChangerName) return false;
-  const int colour = BathColour(bath);
+  const int colour = ColorChangerRoad::BathColour(bath);
   if (colour < 0) return false;
   colorChangerName = gate->name();
   StartRoutine(SetColor(colour, kPaintDelay));
