@@ -117,9 +117,9 @@ class CapsuleCollider final : public Collider {
   ColliderShape shape() const override;
 };
 
-/// A kinematic capsule, always upright, moved only by Move, which collides with solid geometry
-/// and slides along it. It is its own body: its collider and the colliders below it report
-/// trigger events, and dynamic bodies are pushed away by it.
+/// A kinematic capsule, always upright, moved by Move, which collides with solid geometry and
+/// slides along it. It is its own body: it and the colliders below it report trigger events,
+/// and dynamic bodies collide with it.
 class CharacterController final : public Collider {
  public:
   Vec3 center{0.0f};        ///< capsule centre from the object's origin, local units, default 0
