@@ -85,14 +85,19 @@ void BM_EmptyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyFrame);
 
+// Heap allocations per frame over ten seconds of frames, once the benchmark has warmed up.
+double AllocationsPerFrame(World& world) {
+  const long before = gAllocations.load();
+  constexpr int kFrames = 600;
+  for (int i = 0; i < kFrames; ++i) world.Step(kDt);
+  return static_cast<double>(gAllocations.load() - before) / kFrames;
+}
+
 void BM_HeapAllocationsPerFrame(benchmark::State& state) {
   World world;
   for (int i = 0; i < 100; ++i) world.CreateObject("counter").AddComponent<Counter>();
   for (auto _ : state) world.Step(kDt);
-  const long before = gAllocations.load();
-  constexpr int kFrames = 600;
-  for (int i = 0; i < kFrames; ++i) world.Step(kDt);
-  state.counters["allocs_per_frame"] = static_cast<double>(gAllocations.load() - before) / kFrames;
+  state.counters["allocs_per_frame"] = AllocationsPerFrame(world);
 }
 BENCHMARK(BM_HeapAllocationsPerFrame);
 
@@ -104,10 +109,7 @@ void BM_RoutineStartAndResumeAllocations(benchmark::State& state) {
   };
   for (int i = 0; i < 100; ++i) world.CreateObject("s").AddComponent<Starter>();
   for (auto _ : state) world.Step(kDt);
-  const long before = gAllocations.load();
-  constexpr int kFrames = 600;
-  for (int i = 0; i < kFrames; ++i) world.Step(kDt);
-  state.counters["allocs_per_frame"] = static_cast<double>(gAllocations.load() - before) / kFrames;
+  state.counters["allocs_per_frame"] = AllocationsPerFrame(world);
 }
 BENCHMARK(BM_RoutineStartAndResumeAllocations);
 
