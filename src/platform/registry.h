@@ -110,6 +110,7 @@ class Registry {
     kind->name = std::move(name);
     kind->create = [] { return std::make_unique<T>(); };
     kind->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+    AddEnabledField(*kind);
     return KindBuilder<T>(*kind);
   }
   const ComponentKind* Find(std::string_view name) const {
@@ -126,6 +127,10 @@ class Registry {
   const std::vector<std::unique_ptr<ComponentKind>>& kinds() const { return kinds_; }
 
  private:
+  /// Every kind can be placed disabled ("enabled": false); it is still set up, and starts once
+  /// something enables it.
+  static void AddEnabledField(ComponentKind& kind);
+
   std::vector<std::unique_ptr<ComponentKind>> kinds_;
 };
 

@@ -211,3 +211,17 @@ nlohmann::json FieldCodec<ObjectRef>::Write(const ObjectRef& value) {
 }
 
 }  // namespace cr
+
+namespace cr {
+
+void Registry::AddEnabledField(ComponentKind& kind) {
+  kind.fields.push_back({"enabled", FieldCodec<bool>::TypeName(),
+                         [](Component& c, const nlohmann::json& j, FieldReader& r) {
+                           bool enabled = c.enabled();
+                           FieldCodec<bool>::Read(j, enabled, r);
+                           c.SetEnabled(enabled);
+                         },
+                         [](const Component& c) { return FieldCodec<bool>::Write(c.enabled()); }});
+}
+
+}  // namespace cr

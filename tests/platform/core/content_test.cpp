@@ -161,6 +161,16 @@ TEST_F(ContentTest, InactiveObjectsAreSetUpOnlyWhenActivated) {
   EXPECT_EQ(log(), (std::vector<std::string>{"awake 1", "awake 2"}));
 }
 
+TEST_F(ContentTest, ComponentPlacedDisabledIsSetUpButStartsOnlyWhenEnabled) {
+  Write("scenes/level.json", Scene(R"({"name": "Mover", "components": [{"type": "Recorder", "value": 4, "enabled": false}]})"));
+  LoadScene0();
+  EXPECT_EQ(log(), (std::vector<std::string>{"validate 4 none", "awake 4"}));
+  auto* recorder = world_.Find("Mover")->GetComponent<Component>();
+  ASSERT_NE(recorder, nullptr);
+  EXPECT_FALSE(recorder->enabled());
+  EXPECT_EQ(ProbeField(world_, registry_, "Recorder.enabled"), nlohmann::json(false));
+}
+
 TEST_F(ContentTest, EditHookRunsAfterFieldsAndReferencesAndBeforeSetUp) {
   Write("templates/gate.json",
         R"({"name": "Gate", "components": [{"type": "Recorder", "value": 5, "target": "./Model"}],
@@ -215,7 +225,7 @@ TEST(ContentKinds, DescribeListsFieldsWithTheirTypes) {
   Registry registry;
   RegisterContentTestKinds(registry);
   const std::string text = DescribeKinds(registry);
-  EXPECT_NE(text.find("Probe: flag (bool), count (int), speed (float)"), std::string::npos) << text;
+  EXPECT_NE(text.find("Probe: enabled (bool), flag (bool), count (int), speed (float)"), std::string::npos) << text;
   EXPECT_NE(text.find("partner (Probe reference)"), std::string::npos) << text;
   EXPECT_NE(text.find("stops (list of object)"), std::string::npos) << text;
   EXPECT_NE(text.find("mode (enum (Slow, Fast))"), std::string::npos) << text;
