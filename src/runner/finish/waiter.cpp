@@ -1,0 +1,43 @@
+#include "runner/finish/waiter.h"
+
+#include <string_view>
+
+#include "platform/animation.h"
+#include "platform/physics.h"
+#include "platform/tween.h"
+#include "platform/world.h"
+
+namespace cr {
+
+namespace {
+
+constexpr std::string_view kThrowState = "BowlingThrowing";
+constexpr std::string_view kTarget = "tar";
+
+}  // namespace
+
+Routine Waiter::Throw() {
+  // Hosted by the WaiterManager, so it may outlive this waiter.
+  const Ref<Waiter> self = this;
+  if (GameObject* ball = Ball.get()) ball->SetParent(BallRef.get(), true);
+  if (auto* animator = GetComponent<Animator>()) animator->Play(kThrowState);
+  co_await Wait(kThrowMotion);
+  if (!self) co_return;
+  if (GameObject* ball = Ball.get()) LetGo(*ball);
+}
+
+void Waiter::LetGo(GameObject& ball) const {
+  ball.SetParent(nullptr, true);
+  if (auto* collider = ball.GetComponent<Collider>()) collider->SetEnabled(true);
+  if (auto* body = ball.GetComponent<Rigidbody>()) {
+    body->useGravity = true;
+    body->constraints = RigidbodyConstraints::None;
+  }
+  const GameObject* target = gameObject().FindChild(kTarget);
+  if (target == nullptr) return;
+  const Vec3 aim = target->position();
+  world().tweens().MoveX(ball, aim.x, kFlightTime);
+  world().tweens().MoveY(ball, aim.y, kFlightTime);
+}
+
+}  // namespace cr
