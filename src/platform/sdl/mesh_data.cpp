@@ -7,8 +7,8 @@ namespace cr {
 
 namespace {
 
-constexpr int kSegments = 32;  // around the y axis
-constexpr int kRings = 16;     // pole to pole on a sphere
+constexpr int kSegments = 20;  // around the y axis
+constexpr int kRings = 12;     // pole to pole on a sphere
 constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
 
 std::uint32_t Next(const MeshData& m) { return static_cast<std::uint32_t>(m.vertices.size()); }

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/sdl/frustum.h"
 #include "platform/sdl/scene_shaders.h"
 #include "platform/sdl/screen_mapping.h"
 
@@ -22,8 +23,27 @@ constexpr std::array<Mesh, 6> kMeshes = {Mesh::Cube, Mesh::Sphere, Mesh::Cylinde
 // Half the height of each primitive along y, for patterns laid out over an object's height.
 float HalfHeight(Mesh mesh) { return mesh == Mesh::Cylinder || mesh == Mesh::Capsule ? 1.0f : 0.5f; }
 
+// Radius of a sphere around each primitive's origin that holds all of it, at unit scale.
+float BoundingRadius(Mesh mesh) {
+  switch (mesh) {
+    case Mesh::Cube: return 0.8661f;
+    case Mesh::Sphere: return 0.5f;
+    case Mesh::Cylinder: return 1.1181f;
+    case Mesh::Capsule: return 1.0f;
+    case Mesh::Plane: return 7.0711f;
+    case Mesh::Quad: return 0.7072f;
+  }
+  return 8.0f;
+}
+
 Vec3 ScaleOf(const Mat4& model) {
   return {glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))};
+}
+
+bool Visible(const Frustum& frustum, const MeshDraw& draw) {
+  const Vec3 scale = ScaleOf(draw.model);
+  const float largest = glm::max(scale.x, glm::max(scale.y, scale.z));
+  return frustum.Overlaps(Vec3(draw.model[3]), BoundingRadius(draw.mesh) * largest);
 }
 
 }  // namespace
@@ -63,7 +83,9 @@ void ScenePass::RenderShadows(const SceneFrame& frame, const Mat4& lightViewProj
   glPolygonOffset(1.5f, 4.0f);
   depth_.Use();
   glUniformMatrix4fv(depthLight_, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+  const Frustum lightBox(lightViewProj);
   for (const MeshDraw& draw : frame.meshes) {
+    if (!Visible(lightBox, draw)) continue;
     glUniformMatrix4fv(depthModel_, 1, GL_FALSE, glm::value_ptr(draw.model));
     MeshFor(draw.mesh).Draw();
   }
@@ -78,7 +100,9 @@ void ScenePass::RenderLit(const SceneFrame& frame, const Mat4& lightViewProj) {
   glDisable(GL_BLEND);
   lit_.Use();
   SetFrameUniforms(frame, lightViewProj);
-  for (const MeshDraw& draw : frame.meshes) DrawMesh(draw);
+  const Frustum view(frame.camera.projection * frame.camera.view);
+  for (const MeshDraw& draw : frame.meshes)
+    if (Visible(view, draw)) DrawMesh(draw);
   glFrontFace(GL_CCW);
 }
 

@@ -101,22 +101,26 @@ class RenderTest : public ::testing::Test {
     return image;
   }
 
-  /// Steps one frame (so cameras, canvases and effects settle) and renders at `width` x `height`.
-  RgbaImage Shot(int width = kWidth, int height = kHeight, bool es = false) {
-    world.Step(1.0f / 60.0f);
+  /// A session rendering at `width` x `height`; none (with a failure) when it cannot open.
+  static std::unique_ptr<ShotSession> OpenSession(int width = kWidth, int height = kHeight, bool es = false) {
     ShotSession::Settings settings;
     settings.width = width;
     settings.height = height;
     settings.es = es;
     std::string error;
-    const auto session = ShotSession::Open(settings, error);
+    auto session = ShotSession::Open(settings, error);
+    if (!session) ADD_FAILURE() << error;
+    return session;
+  }
+
+  /// Steps one frame (so cameras, canvases and effects settle) and renders at `width` x `height`.
+  RgbaImage Shot(int width = kWidth, int height = kHeight, bool es = false) {
+    world.Step(1.0f / 60.0f);
     RgbaImage image;
-    if (!session) {
-      ADD_FAILURE() << error;
-      return image;
+    if (const auto session = OpenSession(width, height, es)) {
+      session->Render(world);
+      session->Read(image);
     }
-    session->Render(world);
-    session->Read(image);
     return image;
   }
 

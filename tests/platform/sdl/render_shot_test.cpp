@@ -4,6 +4,7 @@
 
 #include "platform/effects.h"
 #include "render_fixture.h"
+#include "support/alloc_counter.h"
 
 namespace cr::test {
 namespace {
@@ -79,6 +80,23 @@ TEST_F(SceneShotTest, WorldLabelsAndParticlesShowAtTheirProjectedPoints) {
   };
   EXPECT_TRUE(any(camera.WorldToScreenPoint(label.position()), {255, 255, 0})) << "the label's ink";
   EXPECT_TRUE(any(camera.WorldToScreenPoint(burst.position()), {255, 0, 255})) << "the particles";
+}
+
+TEST_F(SceneShotTest, SteadyFramesAllocateNothing) {
+  world.CreateObject("Label").AddComponent<WorldText>().SetText("$120");
+  world.CreateObject("Burst").AddComponent<ParticleEffect>().lifetime = 100.0f;
+  GameObject& caption = world.CreateObject("Caption", canvas);
+  caption.AddComponent<UIRect>().SetSizeDelta({100.0f, 30.0f});
+  caption.AddComponent<Text>().SetText("LVL 3");
+  world.Step(1.0f / 60.0f);
+  const auto session = OpenSession();
+  ASSERT_TRUE(session);
+  for (int i = 0; i < 3; ++i) session->Render(world);  // lists grow, the driver warms up
+  session->Finish();
+  const std::uint64_t before = test::AllocationCount();
+  for (int i = 0; i < 5; ++i) session->Render(world);
+  session->Finish();
+  EXPECT_EQ(test::AllocationCount(), before);
 }
 
 TEST_F(SceneShotTest, TheSameSceneRendersThroughAnOpenGlEsContext) {

@@ -8,6 +8,7 @@
 
 #include "platform/sdl/font_atlas.h"
 #include "platform/sdl/ui_builder.h"
+#include "support/alloc_counter.h"
 
 namespace cr {
 namespace {
@@ -84,11 +85,11 @@ TEST_F(UiBatchTest, TextFollowsItsFramesAxes) {
 
 TEST_F(UiBatchTest, ClearingKeepsTheStorage) {
   batch.AddText(font, "+$25", 40.0f, TextAlignment::MiddleCenter, box, UiFrame{}, Color(1.0f));
-  const UiVertex* storage = batch.vertices().data();
   batch.Clear();
   EXPECT_EQ(batch.quadCount(), 0u);
+  const std::uint64_t before = test::AllocationCount();
   batch.AddText(font, "+$25", 40.0f, TextAlignment::MiddleCenter, box, UiFrame{}, Color(1.0f));
-  EXPECT_EQ(batch.vertices().data(), storage);
+  EXPECT_EQ(test::AllocationCount(), before);
 }
 
 TEST_F(UiBatchTest, ALongNoticeShrinksToFitTheScreen) {
