@@ -1,5 +1,7 @@
 #include "platform/sdl/scene_pass.h"
 
+#include <algorithm>
+
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/sdl/frustum.h"
@@ -85,7 +87,8 @@ void ScenePass::RenderShadows(const SceneFrame& frame, const Mat4& lightViewProj
   glUniformMatrix4fv(depthLight_, 1, GL_FALSE, glm::value_ptr(lightViewProj));
   const Frustum lightBox(lightViewProj);
   for (const MeshDraw& draw : frame.meshes) {
-    if (!Visible(lightBox, draw)) continue;
+    // See-through meshes would throw shadows as dark as solid ones; they cast none.
+    if (draw.color.a < 1.0f || !Visible(lightBox, draw)) continue;
     glUniformMatrix4fv(depthModel_, 1, GL_FALSE, glm::value_ptr(draw.model));
     MeshFor(draw.mesh).Draw();
   }
@@ -101,9 +104,29 @@ void ScenePass::RenderLit(const SceneFrame& frame, const Mat4& lightViewProj) {
   lit_.Use();
   SetFrameUniforms(frame, lightViewProj);
   const Frustum view(frame.camera.projection * frame.camera.view);
-  for (const MeshDraw& draw : frame.meshes)
-    if (Visible(view, draw)) DrawMesh(draw);
+  translucent_.clear();
+  for (const MeshDraw& draw : frame.meshes) {
+    if (!Visible(view, draw)) continue;
+    if (draw.color.a < 1.0f)
+      translucent_.push_back({glm::distance(Vec3(draw.model[3]), frame.camera.position), &draw});
+    else
+      DrawMesh(draw);
+  }
+  RenderTranslucent();
   glFrontFace(GL_CCW);
+}
+
+void ScenePass::RenderTranslucent() {
+  // Farthest first, over the opaque scene, without hiding what lies behind each other.
+  std::sort(translucent_.begin(), translucent_.end(),
+            [](const Translucent& a, const Translucent& b) { return a.distance > b.distance; });
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  for (const Translucent& t : translucent_)
+    if (t.draw->color.a > 0.0f) DrawMesh(*t.draw);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
 }
 
 void ScenePass::SetFrameUniforms(const SceneFrame& frame, const Mat4& lightViewProj) const {

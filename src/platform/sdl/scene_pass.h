@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/gl_mesh.h"
 #include "platform/sdl/gl_program.h"
@@ -13,6 +14,8 @@ namespace cr {
 
 struct PixelRect;
 
+/// Opaque meshes first, then those whose colour has alpha below 1, blended from the farthest in
+/// without writing depth (and casting no shadow). Needs a current GL context for its whole life.
 class ScenePass {
  public:
   /// Compiles the programs and uploads the primitives; false with `error` on a driver refusal.
@@ -27,6 +30,7 @@ class ScenePass {
   };
   void RenderShadows(const SceneFrame& frame, const Mat4& lightViewProj);
   void RenderLit(const SceneFrame& frame, const Mat4& lightViewProj);
+  void RenderTranslucent();
   void SetFrameUniforms(const SceneFrame& frame, const Mat4& lightViewProj) const;
   void DrawMesh(const MeshDraw& draw) const;
   const GlMesh& MeshFor(Mesh mesh) const { return *meshes_[static_cast<std::size_t>(mesh)]; }
@@ -38,6 +42,11 @@ class ScenePass {
   GLint depthLight_ = -1;
   std::array<std::unique_ptr<GlMesh>, 6> meshes_;
   std::unique_ptr<ShadowMap> shadow_;
+  struct Translucent {
+    float distance;
+    const MeshDraw* draw;
+  };
+  std::vector<Translucent> translucent_;  // this frame's see-through meshes, kept for its storage
 };
 
 }  // namespace cr

@@ -113,7 +113,7 @@ void main() {
   vec3 ambient = uAmbient * mix(0.65, 1.15, 0.5 + 0.5 * n.y);
   vec3 colour = Albedo() * (ambient + uLightColor * light);
   float fog = clamp((length(vWorld - uCameraPos) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
-  fragColor = vec4(mix(colour, uFogColor, fog * 0.85), 1.0);
+  fragColor = vec4(mix(colour, uFogColor, fog * 0.85), uColor.a);
 }
 )";
 

@@ -75,5 +75,21 @@ TEST_F(ShadingShotTest, RainbowPaintsHuesNeitherColourHas) {
   EXPECT_GT(blues, 50);
 }
 
+TEST_F(ShadingShotTest, ATranslucentMeshBlendsWithWhatIsBehindIt) {
+  const Camera& camera = AddCamera({0.0f, 0.0f, -5.0f}, Vec3(0.0f));
+  AddLight({0.0f, 0.0f, 0.0f});
+  AddMesh(Mesh::Cube, {-1.0f, 0.0f, 1.0f}, Vec3(1.0f), AddMaterial("Behind", {1.0f, 0.0f, 0.0f, 1.0f}));
+  AddMesh(Mesh::Cube, {0.0f, 0.0f, -1.0f}, {3.0f, 1.0f, 0.2f}, AddMaterial("Glass", {0.0f, 0.0f, 1.0f, 0.5f}));
+  const RgbaImage image = Shot();
+  const Vec3 over = camera.WorldToScreenPoint({-1.0f, 0.0f, -1.2f});
+  const Vec3 clear = camera.WorldToScreenPoint({1.0f, 0.0f, -1.2f});
+  const Rgb mixed = PixelAt(image, static_cast<int>(over.x), static_cast<int>(over.y));
+  const Rgb glass = PixelAt(image, static_cast<int>(clear.x), static_cast<int>(clear.y));
+  EXPECT_GT(mixed.r, 60) << "the red cube shows through";
+  EXPECT_GT(mixed.b, 60) << "and the blue glass over it";
+  EXPECT_GT(glass.b, 60);
+  EXPECT_LT(glass.r, 20) << "over the background only blue";
+}
+
 }  // namespace
 }  // namespace cr::test
