@@ -5,6 +5,9 @@
 #include "platform/physics.h"
 #include "platform/services.h"
 #include "platform/ui.h"
+#include "runner/finish/runner_finish_components.h"
+#include "runner/items/runner_item_components.h"
+#include "runner/player/runner_player_components.h"
 
 namespace cr::app {
 
@@ -14,6 +17,9 @@ void RegisterGame(Registry& registry) {
   RegisterUiComponents(registry);
   RegisterFrameComponents(registry);
   RegisterEconomyComponents(registry);
+  RegisterRunnerPlayerComponents(registry);
+  RegisterRunnerItemComponents(registry);
+  RegisterRunnerFinishComponents(registry);
 }
 
 void InstallEngine(World& world) {
