@@ -13,6 +13,7 @@
 #include "platform/spin.h"
 #include "platform/tween.h"
 #include "platform/world.h"
+#include "runner/finish/finish_tap.h"
 #include "runner/items/g_manager.h"
 #include "runner/player/main_platform_manager.h"
 #include "runner/player/platform_manager.h"
@@ -118,6 +119,7 @@ void PlayerX::CrossDeadLine(const GameObject& line) {
     const Vec3 at = tower->position();
     tower->SetPosition(Vec3{at.x, at.y, line.position().z});
   }
+  if (FinishTap* tap = world().FindFirst<FinishTap>()) StartRoutine(tap->Finisito());
 }
 
 void PlayerX::TakeFinishBall(GameObject& ball) {
@@ -153,6 +155,7 @@ Routine PlayerX::finishStackle() {
   if (world().store().GetInt(Key::Tuto, 0) == 0)
     if (GameObject* overlay = world().Find(ObjectNames::TutorialUI))
       if (GameObject* hint = overlay->FindChild(TutorialTypes::TapTap)) hint->SetActive(true);
+  if (auto* tap = GetComponent<FinishTap>()) tap->SetEnabled(true);
   co_await Wait(kHandOverSeconds);
 }
 

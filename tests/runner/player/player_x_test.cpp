@@ -6,6 +6,7 @@
 #include "editor_fields.h"
 #include "frame/ui_manager.h"
 #include "platform/virtual_camera.h"
+#include "runner/finish/finish_tap.h"
 #include "runner/player/swerve_input.h"
 
 namespace cr {
@@ -53,6 +54,7 @@ TEST_F(Label, CallsInQuickSuccessionEndAtTheFinalAmount) {
 struct Finish : ::testing::Test, ChainScene {
   test::EditorFields editor;
   SwerveInput* swerve = nullptr;
+  FinishTap* tap = nullptr;
   MoneyManager* wallet = nullptr;
   VirtualCamera* finishCam = nullptr;
   VirtualCamera* vipCam = nullptr;
@@ -68,6 +70,8 @@ struct Finish : ::testing::Test, ChainScene {
       swerve->SetEnabled(false);
       GameObject& body = runner->gameObject();
       Volume(body, 0.5f);
+      tap = &body.AddComponent<FinishTap>();
+      tap->SetEnabled(false);
 
       wallet = &world.CreateObject("Wallet").AddComponent<MoneyManager>();
       finishCam = &world.CreateObject("CM vcam_Finish").AddComponent<VirtualCamera>();
@@ -93,6 +97,14 @@ struct Finish : ::testing::Test, ChainScene {
     box.isTrigger = true;
     box.size = Vec3{20.0f, 4.0f, 0.5f};
     return line;
+  }
+  /// The money stage ran: the label went into the wallet, and "tuto" is stored once it ends.
+  void ExpectMoneyStage(float paid) {
+    Frames(80);
+    EXPECT_EQ(wallet->money, paid);
+    EXPECT_EQ(label->text(), "$ 0");
+    Frames(200);
+    EXPECT_EQ(world.store().GetInt("tuto", 0), 1);
   }
   /// Starts the run and runs for `seconds`.
   void Run(float seconds) {
@@ -124,6 +136,7 @@ TEST_P(FinishLine, HandsTheFirstItemToTheVipManAndPaysTheLabelIntoTheWallet) {
   EXPECT_FALSE(mover->GetComponent<SwerveInput>()) << "the mover is gone";
   EXPECT_EQ(finishCam->priority(), 1);
   EXPECT_EQ(vipCam->priority(), 20);
+  EXPECT_TRUE(tap->enabled()) << "the tap-to-throw stage takes over";
   EXPECT_EQ(tapHint->activeSelf(), GetParam().hintShown);
 
   EXPECT_EQ(Index(ball), 1) << "the throw reads the ball from the chain list";
@@ -152,13 +165,18 @@ INSTANTIATE_TEST_SUITE_P(FirstLevelOrLater, FinishLine,
 
 TEST_F(Finish, TheDeadLineIsIgnoredWhileAnItemIsStillChained) {
   ChainScene::Chain(1);
+  runner->IncreaseEtiket(7, false, Vec3{0.0f});
   Line("FinishLineDead", 1.0f);
   Run(0.4f);
   EXPECT_TRUE(swerve->enabled());
   EXPECT_EQ(finishCam->priority(), 10);
+  Frames(300);
+  EXPECT_EQ(wallet->money, 0.0f);
+  EXPECT_EQ(runner->OwnMoney, 7);
 }
 
 TEST_F(Finish, TheDeadLineWithAnEmptyChainStartsTheMoneyStage) {
+  runner->IncreaseEtiket(7, false, Vec3{0.0f});
   GameObject& line = Line("FinishLineDead", 1.0f);
   Run(0.4f);
   EXPECT_FALSE(swerve->enabled());
@@ -166,13 +184,17 @@ TEST_F(Finish, TheDeadLineWithAnEmptyChainStartsTheMoneyStage) {
   EXPECT_EQ(finishCam->priority(), 1);
   EXPECT_EQ(tower->position(), Vec3(1.0f, 2.0f, line.position().z));
   EXPECT_FALSE(runner->isFinished);
+  ExpectMoneyStage(7.0f);
 }
 
 TEST_F(Finish, TheFinishLineWithAnEmptyChainGoesStraightToTheMoneyStage) {
+  runner->IncreaseEtiket(4, false, Vec3{0.0f});
   GameObject& line = Line("PlayerFinishLine", 1.0f);
   Run(0.4f);
   EXPECT_TRUE(runner->isFinished);
+  EXPECT_FALSE(tap->enabled()) << "there is no ball to throw";
   EXPECT_EQ(tower->position().z, line.position().z);
+  ExpectMoneyStage(4.0f);
 }
 
 TEST_F(Finish, OtherLinesAndUntaggedLinesAreIgnored) {
@@ -182,6 +204,7 @@ TEST_F(Finish, OtherLinesAndUntaggedLinesAreIgnored) {
   Run(0.5f);
   EXPECT_FALSE(runner->isFinished);
   EXPECT_TRUE(swerve->enabled());
+  EXPECT_FALSE(tap->enabled());
 }
 
 }  // namespace
