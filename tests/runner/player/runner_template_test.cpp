@@ -1,5 +1,5 @@
-// The runner template as a level places it: loaded by the content loader into a small level
-// with a road and the starting item, then played from the start tap.
+// The runner template (content/templates/runner.json) as a level places it: loaded by the
+// content loader into a small level with a road and the starting item, then played from the tap.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,12 +24,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A plain item template of the level's kind, so the test needs only the runner's own file.
+constexpr const char* kRock = R"({"name": "Rock", "tag": "Platform",
+  "components": [
+    {"type": "Rigidbody", "isKinematic": true, "useGravity": false},
+    {"type": "SphereCollider", "isTrigger": true, "radius": 1.3},
+    {"type": "ParentConstraint", "translationAxis": "YZ"},
+    {"type": "PlatformManager", "enabled": false},
+    {"type": "Stackable"}
+  ],
+  "children": [{"name": "Stages", "components": [{"type": "Spin", "enabled": false}]}]
+})";
+
 constexpr const char* kLevel = R"({"objects": [
   {"name": "Road", "position": [0, -0.5, 100], "components": [{"type": "BoxCollider", "size": [12, 1, 400]}]},
   {"template": "Runner"},
-  {"template": "Rock", "name": "first", "position": [0, 1.1, 3.6],
-   "components": [{"type": "PlatformManager", "enabled": false}],
-   "children": [{"name": "Stages", "components": [{"type": "Spin", "enabled": false}]}]}
+  {"template": "Rock", "name": "first", "position": [0, 1.1, 3.6]}
 ]})";
 
 struct RunnerTemplate : ::testing::Test, test::RunnerWorld {
@@ -42,10 +52,10 @@ struct RunnerTemplate : ::testing::Test, test::RunnerWorld {
     const fs::path source = CHAINRUN_CONTENT_DIR;
     fs::create_directories(dir / "templates");
     fs::create_directories(dir / "scenes");
-    fs::copy_file(source / "materials.json", dir / "materials.json");
-    for (const char* name : {"runner.json", "runner/rock.json", "runner/rock_ball_collider.json"})
-      fs::copy_file(source / "templates" / name, dir / "templates" / fs::path(name).filename());
+    fs::copy_file(source / "templates" / "runner.json", dir / "templates" / "runner.json");
+    std::ofstream(dir / "templates" / "rock.json") << kRock;
     std::ofstream(dir / "scenes" / "level.json") << kLevel;
+    std::ofstream(dir / "materials.json") << "{}";
     std::ofstream(dir / "sprites.json") << "{}";
     std::ofstream(dir / "build.json")
         << R"({"scenes": ["scenes/level.json"], "templates": ["templates"], "materials": "materials.json", "sprites": "sprites.json"})";
