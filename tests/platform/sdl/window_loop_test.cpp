@@ -1,6 +1,7 @@
 // RunWindowed end to end in a small real window: real frame times, termination, focus pauses and
 // a real click. The tests take a lock so only one window at a time competes for the pointer.
 #include <SDL2/SDL.h>
+#include <epoxy/gl.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -16,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/ui.h"
 #include "platform/window.h"
 #include "platform/world.h"
 
@@ -35,6 +37,32 @@ class FrameProbe : public Component {
 };
 
 void Terminate() { std::raise(SIGTERM); }
+
+void Push(Uint32 type, Uint8 button) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.button = button;
+  e.button.x = 50;
+  e.button.y = 50;
+  SDL_PushEvent(&e);
+}
+
+// Mesa's software renderer keeps the back buffer through a swap; GPU drivers need not.
+bool SwapsKeepTheBackBuffer() {
+  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  return renderer != nullptr && std::string(renderer).find("llvmpipe") != std::string::npos;
+}
+
+// Red of a pixel just below the window's middle, in the notice's band but under its text, as the
+// previous frame drew it.
+int ShownRedBelowTheMiddle() {
+  int width = 0, height = 0;
+  SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &width, &height);
+  std::uint8_t pixel[4] = {0, 0, 0, 0};
+  glReadBuffer(GL_BACK);
+  glReadPixels(width / 2, height / 2 - height / 36, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+  return pixel[0];
+}
 
 SDL_Event WindowEvent(Uint8 kind) {
   SDL_Event e{};
@@ -114,12 +142,7 @@ TEST_F(WindowLoopTest, LosingFocusPausesTheWorldAndLiftsAHeldFinger) {
   const auto seconds = [] { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); };
   probe->onFrame = [&](int frame) {
     if (frame == 3) {
-      SDL_Event down{};
-      down.type = SDL_MOUSEBUTTONDOWN;
-      down.button.button = SDL_BUTTON_LEFT;
-      down.button.x = 50;
-      down.button.y = 50;
-      SDL_PushEvent(&down);
+      Push(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
     } else if (frame == 4) {
       heldBefore = world.input().primaryHeld();
       wallAtLoss = seconds();
@@ -168,6 +191,57 @@ TEST_F(WindowLoopTest, ARealClickIsATapAtItsScreenPointAndKeysArriveByName) {
   EXPECT_NEAR(tappedAt.x, 27.0f * 5.0f, 5.0f);
   EXPECT_NEAR(tappedAt.y, 960.0f - 48.0f * 5.0f, 5.0f);
   EXPECT_TRUE(space);
+}
+
+TEST_F(WindowLoopTest, TheNoticeCoversTheMiddleUntilTheFirstTap) {
+  InstallUi(world);
+  GameObject& canvas = world.CreateObject("Canvas");
+  canvas.AddComponent<Canvas>();
+  GameObject& sheet = world.CreateObject("White", &canvas);
+  sheet.AddComponent<UIRect>().SetSizeDelta({540.0f, 960.0f});
+  sheet.AddComponent<Image>();
+  options.notice = "The save file was damaged; it was kept aside";
+  int before = -1, after = -1;
+  bool readable = true;
+  probe->onFrame = [&](int frame) {
+    readable = readable && SwapsKeepTheBackBuffer();
+    if (frame == 3) {
+      before = ShownRedBelowTheMiddle();
+      Push(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+      Push(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+    } else if (frame == 7) {
+      after = ShownRedBelowTheMiddle();
+      Terminate();
+    }
+  };
+  EXPECT_EQ(Run(), 0);
+  if (!readable) GTEST_SKIP() << "this GL driver does not keep a shown frame to read back";
+  EXPECT_LT(before, 100) << "the notice's dark band over the white sheet";
+  EXPECT_GT(after, 240) << "gone after the tap";
+}
+
+TEST_F(WindowLoopTest, F11TogglesFullscreen) {
+  bool fullscreen = false, windowedAgain = false;
+  const auto isFullscreen = [] {
+    return (SDL_GetWindowFlags(SDL_GL_GetCurrentWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  };
+  const auto pressF11 = [] {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_F11;
+    SDL_PushEvent(&e);
+  };
+  probe->onFrame = [&](int frame) {
+    if (frame == 2 || frame == 5) pressF11();
+    if (frame == 4) fullscreen = isFullscreen();
+    if (frame == 7) {
+      windowedAgain = !isFullscreen();
+      Terminate();
+    }
+  };
+  EXPECT_EQ(Run(), 0);
+  EXPECT_TRUE(fullscreen);
+  EXPECT_TRUE(windowedAgain);
 }
 
 }  // namespace
