@@ -8,6 +8,7 @@
 #include "platform/spin.h"
 #include "platform/tween.h"
 #include "platform/world.h"
+#include "runner/finish/finish_tap.h"
 #include "runner/items/color_changer_road.h"
 #include "runner/items/g_manager.h"
 #include "runner/items/interaction_object_door.h"
@@ -128,7 +129,7 @@ void Stackable::EnterPress(GameObject& press) {
   isItPressed = true;
   SetStage(1);
   if (auto* animator = press.GetComponent<Animator>()) animator->Play("Pressing01");
-  IncreasePriceOfThis(GatePrice(press.parent()), true);
+  GainGatePrice(press.parent());
   if (_GManager) {
     if (const GameObject* anchor = press.FindChild("vfx")) _GManager->CreateSmokeVFX(anchor->position());
   }
@@ -138,7 +139,7 @@ void Stackable::EnterPunch(GameObject& punch) {
   isItPunched = true;
   SetStage(2);
   if (auto* animator = punch.GetComponent<Animator>()) animator->Play("PunchingMachine03");
-  IncreasePriceOfThis(GatePrice(punch.parent()), true);
+  GainGatePrice(punch.parent());
   if (_GManager) {
     if (const GameObject* anchor = punch.FindChild("vfx")) _GManager->CreateSmokeVFX(anchor->position());
     if (const GameObject* anchor = punch.FindChild("vfx2")) _GManager->CreatePunchinStoneVFX(anchor->position());
@@ -153,7 +154,7 @@ bool Stackable::EnterColourRoad(const GameObject& bath) {
   if (colour < 0) return false;
   colorChangerName = gate->name();
   StartRoutine(SetColor(colour, kPaintDelay));
-  IncreasePriceOfThis(GatePrice(gate), true);
+  GainGatePrice(gate);
   return true;
 }
 
@@ -187,9 +188,15 @@ void Stackable::WentTriggered(GameObject& wentMachine) {
   if (auto* machine = wentMachine.GetComponent<Went>()) machine->ThrowToWent(gameObject());
 }
 
-int Stackable::GatePrice(const GameObject* gate) const {
+void Stackable::GainGatePrice(const GameObject* gate) {
   const auto* door = gate ? gate->GetComponent<InteractionObjectDoor>() : nullptr;
-  return door ? door->PriceIfItIsAvailable : 0;
+  const int gain = door ? door->PriceIfItIsAvailable : 0;
+  // The runner's label counts chained items only: a loose item that lies or lands in a machine
+  // gains the price, and brings it to the label when it is picked up.
+  if (IsChained())
+    IncreasePriceOfThis(gain, true);
+  else
+    Price += gain;
 }
 
 // --- Stages and paint -----------------------------------------------------------------------
@@ -264,6 +271,7 @@ void Stackable::StartMoneyStage(const GameObject& pin) {
     const Vec3 at = tower->position();
     tower->SetPosition({at.x, at.y, pin.position().z});
   }
+  if (FinishTap* tap = world().FindFirst<FinishTap>()) StartRoutine(tap->Finisito());
 }
 
 void Stackable::DisConnectBall() {

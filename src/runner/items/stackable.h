@@ -88,7 +88,7 @@ class Stackable : public Component {
   void SetGravity(bool enabled) const;
   bool IsChained() const;
   int ChainLength() const;
-  int GatePrice(const GameObject* gate) const;
+  void GainGatePrice(const GameObject* gate);
 
   int stageOfObject = 0;
   ObjectRef ballColliderCopy_;
