@@ -115,8 +115,14 @@ Routine FinishTap::Throw() {
 
 void FinishTap::ReleaseBall(GameObject& ball) {
   ball.SetParent(nullptr, true);
-  if (auto* collider = ball.GetComponent<Collider>()) collider->SetEnabled(true);
+  // Chained items glide as kinematic trigger volumes; the bowled ball must roll on the lane and
+  // strike the pins, and a kinematic body would ignore the throw's force.
+  if (auto* collider = ball.GetComponent<Collider>()) {
+    collider->SetEnabled(true);
+    collider->isTrigger = false;
+  }
   if (auto* body = ball.GetComponent<Rigidbody>()) {
+    body->isKinematic = false;
     body->useGravity = true;
     body->constraints = RigidbodyConstraints::None;
   }

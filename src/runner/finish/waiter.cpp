@@ -28,8 +28,14 @@ Routine Waiter::Throw() {
 
 void Waiter::LetGo(GameObject& ball) const {
   ball.SetParent(nullptr, true);
-  if (auto* collider = ball.GetComponent<Collider>()) collider->SetEnabled(true);
+  // Let go as a solid falling body, so the item lands where it is thrown instead of sinking
+  // through the ground as the kinematic trigger volume it was in the chain.
+  if (auto* collider = ball.GetComponent<Collider>()) {
+    collider->SetEnabled(true);
+    collider->isTrigger = false;
+  }
   if (auto* body = ball.GetComponent<Rigidbody>()) {
+    body->isKinematic = false;
     body->useGravity = true;
     body->constraints = RigidbodyConstraints::None;
   }
