@@ -107,8 +107,8 @@ void RunFrames(benchmark::State& state, bool physics) {
   RunnerScene scene(items, physics);
   for (auto _ : state) scene.world.Step(kFrame);
   if (static_cast<int>(scene.chain->platformList.size()) != items + 1) state.SkipWithError("the chain broke");
-  state.counters["per_item"] = benchmark::Counter(static_cast<double>(items), benchmark::Counter::kIsIterationInvariantRate |
-                                                                                  benchmark::Counter::kInvert);
+  state.counters["per_item"] = benchmark::Counter(
+      static_cast<double>(items), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_RunnerFrame(benchmark::State& state) { RunFrames(state, true); }

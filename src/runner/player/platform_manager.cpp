@@ -82,7 +82,7 @@ void PlatformManager::OnTriggerEnter(Collider& other) {
   item.SetTag(std::string(Tags::Rock));
   item.SetName(std::string(ObjectNames::Stackable));
   ParentCons(item);
-  if (PlayerX* runner = Runner(world())) runner->IncreaseEtiket(stackable->Price, true, item.position() + kPlusTextOffset);
+  AnnouncePickUp(item, stackable->Price);
   item.SetPosition(gameObject().position());
 }
 
@@ -94,7 +94,11 @@ void PlatformManager::OnCollisionEnter(const Collision& collision) {
   SetChildSpins(item, true);
   item.SetTag(std::string(Tags::Rock));
   ParentCons(item);
-  if (PlayerX* runner = Runner(world())) runner->IncreaseEtiket(stackable->Price, true, item.position() + kPlusTextOffset);
+  AnnouncePickUp(item, stackable->Price);
+}
+
+void PlatformManager::AnnouncePickUp(const GameObject& item, int price) const {
+  if (PlayerX* runner = Runner(world())) runner->IncreaseEtiket(price, true, item.position() + kPlusTextOffset);
 }
 
 void PlatformManager::FollowEntry(ParentConstraint& constraint, const ConstraintSource& source) const {
@@ -179,7 +183,9 @@ void PlatformManager::ThrowThis() {
   const float rx = world().random().Range(kThrowMinX, kThrowMaxX);
   const float dz = world().random().Range(kThrowMinAhead, kThrowMaxAhead);
   Vibrations::Rigid(world());
-  if (PlayerX* runner = Runner(world()); runner && stackable) runner->IncreaseEtiket(-stackable->Price, false, Vec3{0.0f});
+  // The price leaves the label; the item keeps it and brings it back when picked up again.
+  if (PlayerX* runner = Runner(world()); runner && stackable)
+    runner->IncreaseEtiket(-stackable->Price, false, Vec3{0.0f});
 
   const Vec3 from = item.position();
   world()

@@ -63,6 +63,8 @@ class PlatformManager : public Component {
   void OnCollisionEnter(const Collision& collision) override;
 
  private:
+  /// Adds a picked-up item's price to the runner's label with its floating text.
+  void AnnouncePickUp(const GameObject& item, int price) const;
   void FollowEntry(ParentConstraint& constraint, const ConstraintSource& source) const;
   void ReleaseConstraint() const;
   bool IsRunnersOwnItem() const;

@@ -58,7 +58,8 @@ struct RunnerTemplate : ::testing::Test, test::RunnerWorld {
     std::ofstream(dir / "materials.json") << "{}";
     std::ofstream(dir / "sprites.json") << "{}";
     std::ofstream(dir / "build.json")
-        << R"({"scenes": ["scenes/level.json"], "templates": ["templates"], "materials": "materials.json", "sprites": "sprites.json"})";
+        << R"({"scenes": ["scenes/level.json"], "templates": ["templates"],)"
+        << R"( "materials": "materials.json", "sprites": "sprites.json"})";
     RegisterServiceComponents(registry);
     RegisterPhysicsComponents(registry);
     RegisterUiComponents(registry);
