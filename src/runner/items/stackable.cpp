@@ -168,7 +168,7 @@ bool Stackable::EnterSellMachine(GameObject& sellMachine) {
 }
 
 bool Stackable::EnterWent(GameObject& wentMachine) {
-  if ((isItPunched && isItPressed && isItColorfull) || !IsChained()) return false;
+  if ((isItPunched && isItPressed && isItColorfull) || !CountsOnLabel()) return false;
   WentTriggered(wentMachine);
   IncreasePriceOfThis(-Price, true);
   HapticManager::Haptic(world(), HapticType::LightImpact);
@@ -191,9 +191,9 @@ void Stackable::WentTriggered(GameObject& wentMachine) {
 void Stackable::GainGatePrice(const GameObject* gate) {
   const auto* door = gate ? gate->GetComponent<InteractionObjectDoor>() : nullptr;
   const int gain = door ? door->PriceIfItIsAvailable : 0;
-  // The runner's label counts chained items only: a loose item that lies or lands in a machine
-  // gains the price, and brings it to the label when it is picked up.
-  if (IsChained())
+  // The runner's label counts its own item and the chained ones: a loose item that lies or
+  // lands in a machine gains the price, and brings it to the label when it is picked up.
+  if (CountsOnLabel())
     IncreasePriceOfThis(gain, true);
   else
     Price += gain;
@@ -236,6 +236,9 @@ Routine Stackable::SetColor(int _indx, float delay) {
   co_await Wait(delay);
   if (GameObject* stages = _Stages.get(); stages && _GManager) StageModels::Paint(*stages, *_GManager, _indx, stageOfObject == 0);
   isItColorfull = true;
+  // Back out of the paint. A chained item's constraint usually holds its height anyway; the
+  // runner's own item has none, and would sink deeper at every colour road.
+  world().tweens().MoveY(gameObject(), gameObject().position().y + dip, kDipTime).SetEase(Ease::Linear).SetOwner(*this);
   co_await Wait(kPaintSettle);
 }
 
@@ -326,8 +329,10 @@ void Stackable::GetMoney(int amount) {
 // --- Chain helpers --------------------------------------------------------------------------
 
 void Stackable::LeaveChainAlone() {
-  if (auto* link = GetComponent<PlatformManager>(); link && IsChained()) link->ThrowThisForBand();
+  if (auto* link = GetComponent<PlatformManager>()) link->ThrowThisForBand();
 }
+
+bool Stackable::CountsOnLabel() const { return isPlayer || IsChained(); }
 
 bool Stackable::IsChained() const { return mainPlatformManager && mainPlatformManager->IndexOf(gameObject()) >= 1; }
 

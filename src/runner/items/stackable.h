@@ -87,6 +87,8 @@ class Stackable : public Component {
   void SetStagesSpin(bool enabled) const;
   void SetGravity(bool enabled) const;
   bool IsChained() const;
+  /// The item's price is on the runner's label: the runner's own item, or a chained one.
+  bool CountsOnLabel() const;
   int ChainLength() const;
   void GainGatePrice(const GameObject* gate);
 

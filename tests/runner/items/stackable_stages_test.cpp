@@ -127,7 +127,7 @@ TEST_F(StagesTest, ColourRoadPaysOncePerGateAndPaintsAfterHalfASecond) {
   EXPECT_EQ(runner->OwnMoney, 5);
 }
 
-TEST_F(StagesTest, PaintingDipsTheItemIntoTheBath) {
+TEST_F(StagesTest, PaintingDipsTheItemIntoTheBathAndBackOut) {
   const auto items = Chain(1);
   items[0]->gameObject().GetComponent<ParentConstraint>()->translationAxis = ConstraintAxes{true, false, true};
   const float y = items[0]->gameObject().position().y;
@@ -135,6 +135,30 @@ TEST_F(StagesTest, PaintingDipsTheItemIntoTheBath) {
   RunIntoVolumeAt(20.0f);
   RunSeconds(0.2);
   EXPECT_NEAR(items[0]->gameObject().position().y, y - 3.0f, 1e-4f);
+  RunSeconds(0.5);
+  EXPECT_NEAR(items[0]->gameObject().position().y, y, 1e-4f);
+}
+
+// The runner's own lead item rides on the runner, outside the chain list.
+TEST_F(StagesTest, RunnersOwnItemCountsOnTheLabelAndDipsLess) {
+  Stackable& lead = MakeItem("LeadItem", {0.0f, 1.0f, 3.5f});
+  lead.isPlayer = true;
+  lead.gameObject().SetTag("Rock");
+  lead.gameObject().SetParent(&mover->gameObject(), true);
+  lead.GetComponent<ParentConstraint>()->SetEnabled(false);
+  RunFrames(1);
+  const float y = lead.gameObject().localPosition().y;
+  Machine("Machine_Press", 20.0f);
+  MakeColourRoad(MakeGate("ColourGate", 30.0f), 1, 1);
+  RunTo(17.0f);
+  EXPECT_EQ(runner->OwnMoney, 2);
+  RunTo(27.0f);
+  RunSeconds(0.2);
+  EXPECT_NEAR(lead.gameObject().localPosition().y, y - 1.0f, 1e-4f);
+  RunSeconds(0.5);
+  EXPECT_NEAR(lead.gameObject().localPosition().y, y, 1e-4f);
+  EXPECT_EQ(lead.Price, 5);
+  EXPECT_EQ(runner->OwnMoney, 4);
 }
 
 // An item of price 1 passes a press, a punching machine and a colour road at the default gate
