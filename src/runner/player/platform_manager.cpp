@@ -87,7 +87,8 @@ void PlatformManager::OnTriggerEnter(Collider& other) {
 }
 
 void PlatformManager::OnCollisionEnter(const Collision& collision) {
-  GameObject& item = collision.gameObject();
+  // The item is the body that collided; its solid collider may sit on a child.
+  GameObject& item = collision.rigidbody ? collision.rigidbody->gameObject() : collision.gameObject();
   if (!item.CompareTag(Tags::Platform) || gameObject().CompareTag(Tags::Platform)) return;
   const Stackable* stackable = item.GetComponent<Stackable>();
   if (stackable == nullptr || !IsChained()) return;

@@ -118,6 +118,20 @@ TEST_F(Chain, ACollisionTakesEvenAFlyingItemAndSpinsEvenTheStartingItem) {
   EXPECT_EQ(runner->OwnMoney, 2);
 }
 
+TEST_F(Chain, ACollisionWithAChildColliderTakesTheBodysItem) {
+  GameObject& taker = *ChainScene::Chain(1)[0];
+  taker.AddComponent<SphereCollider>().radius = 1.0f;
+  GameObject& loose = Item("Rock", taker.position() + Vec3{1.9f, 0.0f, 0.0f}, 2);
+  loose.GetComponent<SphereCollider>()->SetEnabled(false);
+  world.CreateObject("Shell", &loose).AddComponent<SphereCollider>().radius = 1.0f;
+  Rigidbody& body = *loose.GetComponent<Rigidbody>();
+  body.isKinematic = false;
+  body.useGravity = false;
+  Frames(1);
+  EXPECT_EQ(Index(loose), 2);
+  EXPECT_EQ(loose.tag(), "Rock");
+}
+
 TEST_F(Chain, EachItemEasesSidewaysTowardTheOwnerLaggingMoreFurtherOut) {
   const auto items = ChainScene::Chain(3);
   mover->SetPosition(Vec3{2.0f, 0.0f, 0.0f});
