@@ -19,8 +19,9 @@ class UiBuilder {
   void Build(const UiDrawList& list, const SceneFrame& scene, UiBatch& worldBatch, UiBatch& screenBatch) const;
   /// A dark band across the middle of the screen with `text` on it, over everything else.
   void AddNotice(std::string_view text, Vec2 screenSize, UiBatch& screenBatch) const;
-  /// The shape an image's sprite asks for by name ("circle", "rounded", "arrow", "ring"); a
-  /// plain rectangle for anything else.
+  /// The shape an image's sprite asks for by name ("circle", "rounded", "ring", or "arrow",
+  /// which points right so that a rotation of 0 degrees points along +x); a plain rectangle for
+  /// anything else.
   static UiShape ShapeOf(const Sprite* sprite);
 
  private:

@@ -69,10 +69,13 @@ float ShapeDistance(int shape, vec2 size, float radius) {
   if (shape == 2) return (length(q / halfSize) - 1.0) * scale;
   if (shape == 5) return (abs(length(q / halfSize) - 0.8) - 0.2) * scale;
   if (shape == 4) {
-    // An arrow pointing up: a head over the upper half and a stem under it.
-    float slope = halfSize.y / halfSize.x;
-    float head = max((abs(q.x) * slope + q.y - halfSize.y) / sqrt(1.0 + slope * slope), -q.y);
-    float stem = max(abs(q.x) - halfSize.x * 0.35, abs(q.y + halfSize.y * 0.5) - halfSize.y * 0.5);
+    // An arrow pointing right (rotation 0 points along +x): a head over the right half and a
+    // stem over the left, worked out as if pointing up in swapped axes.
+    vec2 a = q.yx;
+    vec2 h = halfSize.yx;
+    float slope = h.y / h.x;
+    float head = max((abs(a.x) * slope + a.y - h.y) / sqrt(1.0 + slope * slope), -a.y);
+    float stem = max(abs(a.x) - h.x * 0.35, abs(a.y + h.y * 0.5) - h.y * 0.5);
     return min(head, stem);
   }
   return -1.0;

@@ -70,6 +70,22 @@ TEST_F(UiShotTest, ARoundedImageCutsItsCornersAndFillsFromTheLeft) {
   EXPECT_TRUE(PixelIs(image, lowerLeft + Vec2(52.0f, 15.0f), kBlack, 2)) << "past the fill";
 }
 
+TEST_F(UiShotTest, SpritesCutTheirShapesAndTintTheImage) {
+  const Sprite& coin = world.assets().AddSprite({"Coin", {1.0f, 1.0f, 0.0f, 1.0f}, "circle"});
+  const Sprite& arrow = world.assets().AddSprite({"Arrow", Color(1.0f), "arrow"});
+  AddImage({-25.0f, 0.0f}, {40.0f, 40.0f}, Color(1.0f)).SetSprite(SpriteRef{&coin});
+  AddImage({25.0f, 0.0f}, {40.0f, 40.0f}, Color(1.0f)).SetSprite(SpriteRef{&arrow});
+  const RgbaImage image = Shot();
+  const Vec2 c = Middle() + Vec2(-25.0f, 0.0f);
+  EXPECT_TRUE(PixelIs(image, c, {255, 255, 0}, 2)) << "the sprite's colour tints the image";
+  EXPECT_TRUE(PixelIs(image, c + Vec2(17.0f, 17.0f), kBlack, 2)) << "a circle leaves its corners";
+  const Vec2 a = Middle() + Vec2(25.0f, 0.0f);
+  EXPECT_TRUE(PixelIs(image, a + Vec2(15.0f, 0.0f), kWhite, 2)) << "the arrow's tip points right";
+  EXPECT_TRUE(PixelIs(image, a + Vec2(15.0f, 12.0f), kBlack, 2));
+  EXPECT_TRUE(PixelIs(image, a + Vec2(-15.0f, 0.0f), kWhite, 2)) << "its stem";
+  EXPECT_TRUE(PixelIs(image, a + Vec2(-15.0f, 15.0f), kBlack, 2));
+}
+
 TEST_F(UiShotTest, CanvasGroupAlphaBlendsTheImageOverWhatIsBehind) {
   canvas->AddComponent<CanvasGroup>().SetAlpha(0.5f);
   AddImage(Vec2(0.0f), {40.0f, 40.0f}, Color(1.0f));
