@@ -126,8 +126,8 @@ void PlatformManager::ParentCons(GameObject& platform) {
     GameObject* next = list[at + 1].get();
     list.insert(list.begin() + index + 1, ObjectRef(&platform));
     cs2 = ConstraintSource{&platform, 1.0f};
-    // The entry that followed this one now follows the new item. Our constraint takes up a
-    // changed source in the next late phase, so there is no need to switch it off and on.
+    // The entry that followed this one now follows the new item. A parent constraint takes up
+    // a changed source in the next late phase, so there is no need to switch it off and on.
     if (auto* constraint = next ? next->GetComponent<ParentConstraint>() : nullptr) {
       if (constraint->sourceCount() > 0) constraint->RemoveSource(0);
       FollowEntry(*constraint, cs2);

@@ -20,7 +20,9 @@ namespace {
 constexpr float kTurnRate = 5.0f;          // fraction of the way per second of frame time
 constexpr float kPathSmoothTime = 0.3f;    // seconds
 constexpr float kSwerveHintSeconds = 4.0f;
-constexpr float kGroundGravity = 50.0f;
+// Set-up always replaces the editor's gravity with this, units per second squared: a runner falls
+// much harder than a real body, so a drop off a ledge reads at a glance.
+constexpr float kRunnerGravity = 50.0f;
 
 Quat LookAlong(Vec3 direction) {
   const float length = glm::length(direction);
@@ -31,7 +33,7 @@ Quat LookAlong(Vec3 direction) {
 }  // namespace
 
 void SwerveInput::Awake() {
-  gravity = kGroundGravity;
+  gravity = kRunnerGravity;
   characterController = GetComponent<CharacterController>();
   UIManager::OnStart(world()).Subscribe(this, &SwerveInput::GameStarted);
 }
