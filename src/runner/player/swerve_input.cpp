@@ -20,8 +20,8 @@ namespace {
 constexpr float kTurnRate = 5.0f;          // fraction of the way per second of frame time
 constexpr float kPathSmoothTime = 0.3f;    // seconds
 constexpr float kSwerveHintSeconds = 4.0f;
-// Set-up always replaces the editor's gravity with this, units per second squared: a runner falls
-// much harder than a real body, so a drop off a ledge reads at a glance.
+// Set-up always replaces the editor's gravity with this, units per second squared, so every level
+// falls alike whatever its runner was given.
 constexpr float kRunnerGravity = 50.0f;
 
 Quat LookAlong(Vec3 direction) {
