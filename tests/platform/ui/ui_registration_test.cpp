@@ -62,8 +62,11 @@ TEST_F(UiContentTest, EveryKindIsDeclaredWithItsFields) {
     SCOPED_TRACE(name);
     const ComponentKind* kind = registry.Find(name);
     ASSERT_NE(kind, nullptr);
-    ASSERT_EQ(kind->fields.size(), fields.size());
-    for (std::size_t i = 0; i < fields.size(); ++i) EXPECT_EQ(kind->fields[i].name, fields[i]);
+    // Every kind starts with the registry's own "enabled" field.
+    std::vector<std::string> expected{"enabled"};
+    expected.insert(expected.end(), fields.begin(), fields.end());
+    ASSERT_EQ(kind->fields.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(kind->fields[i].name, expected[i]);
   }
 }
 
