@@ -10,7 +10,6 @@
 #include "runner/items/stackable.h"
 #include "runner/player/main_platform_manager.h"
 #include "runner/player/player_x.h"
-#include "runner/player/smooth_damp.h"
 
 namespace cr {
 
@@ -53,7 +52,7 @@ void PlatformManager::Update() {
   GameObject& item = gameObject();
   const Vec3 here = item.position();
   const Vec3 target{owner->position().x, here.y, here.z};
-  item.SetPosition(SmoothDamp::Step(here, target, velocity, movementTime, world().deltaTime()));
+  item.SetPosition(SmoothDamp(here, target, velocity, movementTime, world().deltaTime()));
 }
 
 bool PlatformManager::IsChained() const {

@@ -11,7 +11,6 @@
 #include "platform/spin.h"
 #include "platform/world.h"
 #include "runner/player/main_platform_manager.h"
-#include "runner/player/smooth_damp.h"
 
 namespace cr {
 
@@ -86,7 +85,7 @@ void SwerveInput::Move() {
     GameObject& mover = gameObject();
     const Vec3 local = mover.localPosition();
     const Vec3 target{local.x, local.y + sideways, local.z};
-    mover.SetLocalPosition(SmoothDamp::Step(local, target, velocity, kPathSmoothTime, dt));
+    mover.SetLocalPosition(SmoothDamp(local, target, velocity, kPathSmoothTime, dt));
     return;
   }
   if (CharacterController* controller = characterController.get())
