@@ -159,7 +159,8 @@ bool Stackable::EnterColourRoad(const GameObject& bath) {
 }
 
 bool Stackable::EnterSellMachine(GameObject& sellMachine) {
-  // Only a chained item is sold: a loose item's price was never on the runner's label.
+  // Never the runner's own item; and only a chained one: a loose item's price was never on the
+  // runner's label.
   if (isPlayer || ChainLength() < 3 || !IsChained()) return false;
   SellMachineTriggered(sellMachine);
   GetMoney(Price);
@@ -176,7 +177,6 @@ bool Stackable::EnterWent(GameObject& wentMachine) {
 }
 
 void Stackable::SellMachineTriggered(GameObject& sellMachine) {
-  if (isPlayer) return;
   LeaveChainAlone();
   SetGravity(false);
   if (auto* machine = sellMachine.GetComponent<SellMachine>()) machine->SellThis(gameObject());
