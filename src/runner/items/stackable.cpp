@@ -74,6 +74,10 @@ void Stackable::FindCollaborators() {
   collaboratorsFound_ = true;
 }
 
+void Stackable::OnDestroy() {
+  if (GameObject* body = ballColliderCopy_.get()) world().Destroy(*body);
+}
+
 void Stackable::FixedUpdate() {
   ++physicsStep_;
   if (GameObject* body = ballColliderCopy_.get()) body->SetPosition(gameObject().position());

@@ -61,6 +61,8 @@ class Stackable : public Component {
   void Start() override;
   void FixedUpdate() override;
   void OnTriggerEnter(Collider& other) override;
+  /// The ball collider copy goes with the item (a sold or swallowed item leaves nothing behind).
+  void OnDestroy() override;
 
  private:
   void FindCollaborators();

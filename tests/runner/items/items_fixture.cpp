@@ -204,7 +204,7 @@ std::vector<std::string> ItemsTest::ShownLabels(std::optional<Vec3> near) const 
   return texts;
 }
 
-int ItemsTest::EffectCount(const std::string& templateName) const {
+int ItemsTest::CopyCount(const std::string& templateName) const {
   int n = 0;
   world.Visit([&](GameObject& o) {
     n += o.name() == templateName + "(Clone)" ? 1 : 0;

@@ -68,8 +68,8 @@ class ItemsTest : public ::testing::Test {
   /// Texts of the active labels of the plus-text pool; only those within 2 units of `near`
   /// when given.
   std::vector<std::string> ShownLabels(std::optional<Vec3> near = std::nullopt) const;
-  /// Copies of an effect template made so far.
-  int EffectCount(const std::string& templateName) const;
+  /// Copies of a template in the scene (effects, ball colliders).
+  int CopyCount(const std::string& templateName) const;
   /// Index of the model "Stages" shows (-1 for none, -2 for more than one).
   static int ShownStage(const Stackable& item);
   static GameObject& StagesOf(const Stackable& item) { return *item.gameObject().FindChild("Stages"); }

@@ -78,6 +78,7 @@ TEST_P(DispatchTest, FrontItemEntersOneVolume) {
   RunSeconds(1.5);
   EXPECT_EQ(wallet->money - money, static_cast<float>(row.wallet));
   EXPECT_EQ(!frontObject, row.destroyed);
+  EXPECT_EQ(CopyCount("Ball"), row.destroyed ? 2 : 3) << "ball collider copies";
   EXPECT_EQ(ChainLength(), row.chained ? 4 : 3);
 }
 
@@ -113,11 +114,11 @@ TEST_F(ItemsTest, MachinesShowTheirWorkAtTheirAnchors) {
 
   RunTo(20.0f);
   EXPECT_EQ(pressAnimator.currentState(), "Pressing01");
-  EXPECT_EQ(EffectCount("SmokeVFX"), 1);
+  EXPECT_EQ(CopyCount("SmokeVFX"), 1);
   RunTo(30.0f);
   EXPECT_EQ(punchAnimator.currentState(), "PunchingMachine03");
-  EXPECT_EQ(EffectCount("SmokeVFX"), 2);
-  EXPECT_EQ(EffectCount("PunchinStoneVFX"), 1);
+  EXPECT_EQ(CopyCount("SmokeVFX"), 2);
+  EXPECT_EQ(CopyCount("PunchinStoneVFX"), 1);
   EXPECT_EQ(items[0]->Price, 5);
 }
 
@@ -137,7 +138,7 @@ TEST_F(ItemsTest, ObstacleCutsFromTheItemToTheFrontAndPushesTheRunner) {
   for (int i = 1; i < 4; ++i) EXPECT_EQ(items[static_cast<std::size_t>(i)]->gameObject().tag(), "Platform");
   EXPECT_EQ(runner->OwnMoney, 1);
   EXPECT_EQ(HapticCount(HapticType::RigidImpact), 3);
-  EXPECT_EQ(EffectCount("SmokeVFX"), 1);
+  EXPECT_EQ(CopyCount("SmokeVFX"), 1);
   // The obstacle lies to the left: the runner goes right and back, 150 units/s for one step.
   EXPECT_NEAR(mover->gameObject().position().x - moverX, 3.0f, 1e-3f);
 }
