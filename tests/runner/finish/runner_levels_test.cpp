@@ -1,0 +1,140 @@
+// The runner levels with the finish built, as shipped in the content folder: each is played
+// headless by the chainrun executable with its committed input script and must be won, and the
+// finish of each is checked in a world loaded from the same content.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/run_command.h"
+#include "economy/economy_components.h"
+#include "frame/frame_components.h"
+#include "platform/content.h"
+#include "platform/physics.h"
+#include "platform/services.h"
+#include "platform/ui.h"
+#include "runner/finish/labut.h"
+#include "runner/finish/runner_finish_components.h"
+#include "runner/finish/waiter.h"
+#include "runner/items/runner_item_components.h"
+#include "runner/player/runner_player_components.h"
+
+namespace cr {
+namespace {
+
+const std::string kContent = CHAINRUN_CONTENT_DIR;
+
+/// Build index of a scene file, -1 when the build does not list it.
+int SceneIndex(const std::string& file) {
+  const nlohmann::json build = test::ReadJson(kContent + "/build.json");
+  const auto& scenes = build["scenes"];
+  for (std::size_t i = 0; i < scenes.size(); ++i)
+    if (scenes[i] == "scenes/" + file + ".json") return static_cast<int>(i);
+  return -1;
+}
+
+std::string InputScript(const std::string& level) { return kContent + "/inputs/" + level + ".txt"; }
+
+class RunnerLevelSim : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(RunnerLevelSim, IsWonFromTheStartTapWithinNinetySecondsWithMoneyEarned) {
+  const std::string level = GetParam();
+  const int scene = SceneIndex(level);
+  ASSERT_GE(scene, 1) << level << " is not in the build";
+  const std::string report =
+      (std::filesystem::temp_directory_path() / (level + "_" + std::to_string(::getpid()) + ".json")).string();
+  const test::CommandResult run = test::RunChainrun("sim --scene " + std::to_string(scene) +
+                                                    " --until success --seconds 90 --input " + InputScript(level) +
+                                                    " --report " + report);
+  ASSERT_EQ(run.status, 0) << run.output;
+  const nlohmann::json r = test::ReadJson(report);
+  std::filesystem::remove(report);
+  EXPECT_TRUE(r.value("until_reached", false));
+  EXPECT_LE(r["sim_seconds"].get<double>(), 90.0);
+  EXPECT_GT(r["store"]["floats"].value("Money", 0.0), 0.0);
+  EXPECT_EQ(r["store"]["ints"].value("tuto", 0), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Finishes, RunnerLevelSim,
+                         ::testing::Values("runner_thrower", "runner_multiplier", "runner_waiters", "runner_dead"));
+
+/// A level from the content folder in a world of its own, played with its input script.
+class RunnerLevel : public ::testing::Test {
+ protected:
+  void Play(const std::string& level) {
+    RegisterPhysicsComponents(registry_);
+    RegisterServiceComponents(registry_);
+    RegisterUiComponents(registry_);
+    RegisterFrameComponents(registry_);
+    RegisterEconomyComponents(registry_);
+    RegisterRunnerPlayerComponents(registry_);
+    RegisterRunnerItemComponents(registry_);
+    RegisterRunnerFinishComponents(registry_);
+    InstallPhysics(world_);
+    InstallServices(world_);
+    InstallUi(world_);
+    std::vector<ContentError> errors;
+    ASSERT_TRUE(content_.Load(kContent, registry_, world_.assets(), errors));
+    world_.SetSceneSource(&content_);
+    std::string error;
+    input_ = ScriptedInput::LoadFile(InputScript(level), error);
+    ASSERT_NE(input_, nullptr) << error;
+    world_.input().SetSource(input_.get());
+    world_.LoadSceneNow(SceneIndex(level));
+    EXPECT_TRUE(content_.buildErrors().empty());
+  }
+  void TearDown() override { world_.input().SetSource(nullptr); }
+  void RunUntil(double time) {
+    while (world_.time() < time) world_.Step(1.0f / 60.0f);
+  }
+
+  Registry registry_;
+  Content content_;
+  World world_;
+  std::unique_ptr<ScriptedInput> input_;
+};
+
+TEST_F(RunnerLevel, TheThrowerFinishBowlsTheBallIntoThePinsAndTheyPay) {
+  Play("runner_thrower");
+  std::vector<Labut*> pins;
+  world_.FindAll(pins);
+  ASSERT_EQ(pins.size(), 10u);
+  RunUntil(30.0);
+  int paid = 0;
+  for (const Labut* pin : pins) paid += pin->paid() ? 1 : 0;
+  EXPECT_GE(paid, 3);
+}
+
+TEST_F(RunnerLevel, TheMultiplierRowShowsEightPinsAndTheVipAreaBeyondThem) {
+  Play("runner_multiplier");
+  const GameObject* row = world_.Find("FinishMultipliers");
+  ASSERT_NE(row, nullptr);
+  const GameObject* pins = row->FindChild("XX");
+  for (int i = 0; i < pins->childCount(); ++i) EXPECT_EQ(pins->GetChild(i)->activeSelf(), i < 8) << "pin " << i;
+  EXPECT_FLOAT_EQ(row->FindChild("VIP_Area")->position().z, pins->GetChild(7)->position().z + 40.0f);
+}
+
+TEST_F(RunnerLevel, EveryWaiterTakesAnItemFromTheChain) {
+  Play("runner_waiters");
+  RunUntil(17.0);
+  std::vector<Waiter*> waiters;
+  world_.FindAll(waiters);
+  ASSERT_EQ(waiters.size(), 3u);
+  for (const Waiter* waiter : waiters) EXPECT_TRUE(waiter->Ball) << waiter->gameObject().name();
+}
+
+TEST_F(RunnerLevel, WithTheChainUsedUpTheMoneyTowerStandsAtTheDeadLine) {
+  Play("runner_dead");
+  RunUntil(20.0);
+  const GameObject* line = world_.Find("FinishLineDead");
+  const GameObject* tower = world_.Find("FinishMoneyStackCubes");
+  ASSERT_TRUE(line && tower);
+  EXPECT_FLOAT_EQ(tower->position().z, line->position().z);
+  EXPECT_EQ(tower->FindChild("MoneyPrefab_Ref")->childCount(), 1) << "a floor for the little the sell machine paid";
+  EXPECT_EQ(world_.store().GetInt("tuto", 0), 1);
+}
+
+}  // namespace
+}  // namespace cr
