@@ -1,8 +1,10 @@
 // The finish throw: press and release, the throw's force, and the money stage that follows.
 #include <gtest/gtest.h>
 
-#include "runner/finish/finish_scene.h"
 #include "frame/key.h"
+#include "runner/finish/finish_scene.h"
+#include "runner/finish/labut.h"
+#include "support/alloc_counter.h"
 
 namespace cr::test::finish {
 namespace {
@@ -238,6 +240,22 @@ TEST(Finisito, AStageStartedTwiceInALevelPaysAndWinsOnce) {
   EXPECT_EQ(stage.raises.successes.size(), 1u);
   EXPECT_FLOAT_EQ(stage.wallet->money, before + 5.0f);
   EXPECT_EQ(stage.moneyStacks(), 1);
+}
+
+TEST(FinishTap, TheSwingingAimAndTheChargingBarAllocateNothingFrameToFrame) {
+  ThrowStage stage;
+  for (int i = 0; i < 3; ++i) stage.world.CreateObject("Pin").AddComponent<Labut>();
+  stage.Begin();
+  stage.Run(1.0);
+  const auto swinging = AllocationCount();
+  stage.Run(1.0);
+  EXPECT_EQ(AllocationCount(), swinging);
+
+  stage.touch.Down();
+  stage.Run(0.5);
+  const auto charging = AllocationCount();
+  stage.Run(1.0);
+  EXPECT_EQ(AllocationCount(), charging);
 }
 
 }  // namespace

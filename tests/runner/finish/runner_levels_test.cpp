@@ -20,6 +20,7 @@
 #include "runner/finish/waiter.h"
 #include "runner/items/runner_item_components.h"
 #include "runner/player/runner_player_components.h"
+#include "runner/player/swerve_input.h"
 
 namespace cr {
 namespace {
@@ -61,8 +62,22 @@ INSTANTIATE_TEST_SUITE_P(Finishes, RunnerLevelSim,
                          ::testing::Values("runner_thrower", "runner_multiplier", "runner_waiters", "runner_dead"));
 
 /// A level from the content folder in a world of its own, played with its input script.
-class RunnerLevel : public ::testing::Test {
+class RunnerLevel : public ::testing::Test, public WorldObserver {
  protected:
+  void OnEventRaised(std::string_view name, double time) override {
+    if (name == "OnSuccess") successes_.push_back(time);
+  }
+  /// Plays until the runner's mover stops (the money stage starts in that same step), then on
+  /// until `after` seconds later; returns the time it stopped.
+  double StopTimeThenRun(double after) {
+    const SwerveInput* mover = world_.FindFirst<SwerveInput>();
+    while (world_.time() < 60.0 && !(mover->enabled() && world_.time() > 1.0)) world_.Step(1.0f / 60.0f);
+    while (world_.time() < 60.0 && mover->enabled()) world_.Step(1.0f / 60.0f);
+    const double stopped = world_.time();
+    RunUntil(stopped + after);
+    return stopped;
+  }
+
   void Play(const std::string& level) {
     RegisterPhysicsComponents(registry_);
     RegisterServiceComponents(registry_);
@@ -82,10 +97,14 @@ class RunnerLevel : public ::testing::Test {
     input_ = ScriptedInput::LoadFile(InputScript(level), error);
     ASSERT_NE(input_, nullptr) << error;
     world_.input().SetSource(input_.get());
+    world_.SetObserver(this);
     world_.LoadSceneNow(SceneIndex(level));
     EXPECT_TRUE(content_.buildErrors().empty());
   }
-  void TearDown() override { world_.input().SetSource(nullptr); }
+  void TearDown() override {
+    world_.input().SetSource(nullptr);
+    world_.SetObserver(nullptr);
+  }
   void RunUntil(double time) {
     while (world_.time() < time) world_.Step(1.0f / 60.0f);
   }
@@ -94,6 +113,7 @@ class RunnerLevel : public ::testing::Test {
   Content content_;
   World world_;
   std::unique_ptr<ScriptedInput> input_;
+  std::vector<double> successes_;
 };
 
 TEST_F(RunnerLevel, TheThrowerFinishBowlsTheBallIntoThePinsAndTheyPay) {
@@ -125,9 +145,18 @@ TEST_F(RunnerLevel, EveryWaiterTakesAnItemFromTheChain) {
   for (const Waiter* waiter : waiters) EXPECT_TRUE(waiter->Ball) << waiter->gameObject().name();
 }
 
-TEST_F(RunnerLevel, WithTheChainUsedUpTheMoneyTowerStandsAtTheDeadLine) {
+TEST_F(RunnerLevel, TheLastMultiplierPinStartsAMoneyStageThatWinsFivePointTwoSecondsLater) {
+  Play("runner_multiplier");
+  const double stopped = StopTimeThenRun(6.0);
+  ASSERT_EQ(successes_.size(), 1u);
+  EXPECT_NEAR(successes_[0] - stopped, 5.2, 3.0 / 60.0);
+}
+
+TEST_F(RunnerLevel, TheDeadLineStartsAMoneyStageThatWinsFivePointTwoSecondsLaterAtTheTowerMovedThere) {
   Play("runner_dead");
-  RunUntil(20.0);
+  const double stopped = StopTimeThenRun(6.0);
+  ASSERT_EQ(successes_.size(), 1u);
+  EXPECT_NEAR(successes_[0] - stopped, 5.2, 3.0 / 60.0);
   const GameObject* line = world_.Find("FinishLineDead");
   const GameObject* tower = world_.Find("FinishMoneyStackCubes");
   ASSERT_TRUE(line && tower);
