@@ -8,7 +8,7 @@ packages=(
   libglm-dev nlohmann-json3-dev libsqlite3-dev sqlite3 libbullet-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core
-  xvfb xauth xdotool libgl1-mesa-dri
+  xvfb xauth xdotool x11-apps libgl1-mesa-dri
 )
 
 missing=()
