@@ -34,7 +34,7 @@ const char* UsageText() {
          "         --dt S --seed N --report FILE --probe Kind.field (repeatable) --screen WxH\n"
          "  check  load every scene and template of the build and list every error\n"
          "  shot   render one frame to PNG: --scene N --at S --out FILE.png [--input FILE] [--window WxH]\n"
-         "  common: --content DIR --save PATH --analytics PATH\n";
+         "  common: --content DIR --save PATH --analytics PATH --dev (development keys: s wins a level)\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -60,6 +60,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     }
     if (flag == "--fullscreen") {
       o.fullscreen = true;
+      continue;
+    }
+    if (flag == "--dev") {
+      o.developmentKeys = true;
       continue;
     }
     auto v = value();

@@ -28,6 +28,7 @@ struct Options {
   std::optional<std::string> outPath;        ///< shot: --out FILE.png
   bool hapticsLog = false;                   ///< --haptics-log
   bool fullscreen = false;                   ///< --fullscreen
+  bool developmentKeys = false;              ///< --dev: development shortcuts work
 };
 
 /// Parses argv; on error returns none and sets `error` to a message naming the option.

@@ -66,6 +66,7 @@ std::unique_ptr<Session> OpenSession(const Options& options, StorePolicy policy)
   RegisterGame(s->registry);
   WorldConfig config;
   config.seed = options.seed;
+  config.developmentKeys = options.developmentKeys;
   config.screenSize = {static_cast<float>(options.screenWidth), static_cast<float>(options.screenHeight)};
   s->world = std::make_unique<World>(config);
   InstallEngine(*s->world);

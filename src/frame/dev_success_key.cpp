@@ -6,7 +6,7 @@
 namespace cr {
 
 void DevSuccessKey::Update() {
-  if (!successOnKey || !world().input().KeyPressed("s")) return;
+  if (!successOnKey || !world().config().developmentKeys || !world().input().KeyPressed("s")) return;
   if (UIBaseManager* screens = UIBaseManager::Instance(world())) screens->SuccesGame();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// DevSuccessKey: a development shortcut for level scenes whose own finish is not built yet:
-// pressing "s" wins the level through the screen controller, as the finish would. Switch it off
-// in the level editor once the level can be won in play.
+// DevSuccessKey: a development shortcut: pressing "s" wins the level through the screen
+// controller, as the level's own finish would. It works only in a world made with development
+// keys on (`chainrun sim --dev`, `chainrun play --dev`), never in a player's game.
 #include "platform/scene.h"
 
 namespace cr {

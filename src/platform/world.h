@@ -43,6 +43,7 @@ struct WorldConfig {
   float maxFrameTime = 1.0f / 3.0f;  ///< frame times are capped to this, seconds
   std::uint64_t seed = 1;            ///< random seed
   Vec2 screenSize{540.0f, 960.0f};   ///< screen pixels
+  bool developmentKeys = false;      ///< development shortcuts (such as winning a level on a key) work
 };
 
 /// Supplies the scenes of the build (the content loader implements it).

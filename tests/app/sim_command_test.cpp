@@ -64,7 +64,7 @@ TEST_F(SimCommand, SaveFileHoldsWhatTheReportShows) {
 
 TEST_F(SimCommand, LevelCyclePlaysHeadlessAndTheSaveFileAgreesWithTheReport) {
   const std::string script = std::string(CHAINRUN_CONTENT_DIR) + "/inputs/frame_cycle.txt";
-  const auto r = test::RunChainrun("sim --seconds 7 --input " + script + " --save " + Path("save.db") +
+  const auto r = test::RunChainrun("sim --dev --seconds 7 --input " + script + " --save " + Path("save.db") +
                                    " --report " + Path("r.json"));
   ASSERT_EQ(r.status, 0) << r.output;
   const nlohmann::json report = test::ReadJson(Path("r.json"));

@@ -81,7 +81,9 @@ TEST_F(FrameContent, EveryTemplateCopiesWithoutAProblem) {
 }
 
 TEST_F(FrameContent, PlaysFromTheStartScreenToTheSecondLevel) {
-  World world;
+  WorldConfig config;
+  config.developmentKeys = true;
+  World world(config);
   test::Finger finger(world);
   Load(world);
   EXPECT_EQ(test::LevelText(world), "LVL 1");
@@ -122,19 +124,25 @@ TEST_F(FrameContent, PlaysFromTheStartScreenToTheSecondLevel) {
   EXPECT_EQ(test::LevelText(world), "LVL 2");
 }
 
-TEST(DevSuccessKey, WinsOnSUnlessSwitchedOff) {
-  for (const bool on : {true, false}) {
-    SCOPED_TRACE(on);
-    World world;
+TEST(DevSuccessKey, WinsOnSOnlyWhenSwitchedOnInADevelopmentWorld) {
+  struct Case {
+    bool developmentKeys;
+    bool successOnKey;
+  };
+  for (const Case c : {Case{true, true}, Case{true, false}, Case{false, true}}) {
+    SCOPED_TRACE(::testing::Message() << "development " << c.developmentKeys << ", on " << c.successOnKey);
+    WorldConfig config;
+    config.developmentKeys = c.developmentKeys;
+    World world(config);
     InstallUi(world);
     test::Finger finger(world);
     test::BuildLevelScene(world);
-    world.CreateObject("DevShortcuts").AddComponent<DevSuccessKey>().successOnKey = on;
+    world.CreateObject("DevShortcuts").AddComponent<DevSuccessKey>().successOnKey = c.successOnKey;
     test::RunFrames(world, 1);
     finger.Key("x");
     EXPECT_EQ(world.Find("FullscreenSuccess"), nullptr);
     finger.Key("s");
-    EXPECT_EQ(world.Find("FullscreenSuccess") != nullptr, on);
+    EXPECT_EQ(world.Find("FullscreenSuccess") != nullptr, c.developmentKeys && c.successOnKey);
   }
 }
 
