@@ -59,7 +59,8 @@ TEST_P(RunnerLevelSim, IsWonFromTheStartTapWithinNinetySecondsWithMoneyEarned) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Finishes, RunnerLevelSim,
-                         ::testing::Values("runner_thrower", "runner_multiplier", "runner_waiters", "runner_dead"));
+                         ::testing::Values("runner_level1", "runner_thrower", "runner_multiplier", "runner_waiters",
+                                           "runner_dead"));
 
 /// A level from the content folder in a world of its own, played with its input script.
 class RunnerLevel : public ::testing::Test, public WorldObserver {
