@@ -44,8 +44,7 @@ void FinishCubesManager::Update() {
 
 Routine FinishCubesManager::ShowAllCubes() {
   Tweens& tweens = world().tweens();
-  const GameObject* floors = Floors();
-  const int count = floors ? floors->childCount() : 0;
+  const int count = FloorCount();
   for (int i = 0; i < count; ++i) {
     if (GameObject* cube = ChildOrNone(Floors(), i))
       tweens.Scale(*cube, kFloorSize, kGrowTime).SetEase(Ease::Linear);
@@ -65,7 +64,7 @@ Routine FinishCubesManager::GetFloor(int floor) {
   if (!self) co_return;
   StartRoutine(ShowAllCubes());
   co_await Wait(kBeforeLighting);
-  for (int i = 0; self && i < (Floors() ? Floors()->childCount() : 0); ++i) {
+  for (int i = 0; self && i < FloorCount(); ++i) {
     GameObject* cube = ChildOrNone(Floors(), i);
     if (remaining_ >= 1 && cube) LightFloor(*cube);
     --remaining_;
@@ -116,6 +115,11 @@ void FinishCubesManager::LightFloor(GameObject& cube) {
 }
 
 GameObject* FinishCubesManager::Floors() const { return ChildOrNone(&gameObject(), 0); }
+
+int FinishCubesManager::FloorCount() const {
+  const GameObject* floors = Floors();
+  return floors ? floors->childCount() : 0;
+}
 
 GameObject* FinishCubesManager::Markers() const { return ChildOrNone(&gameObject(), 1); }
 

@@ -40,6 +40,7 @@ class FinishCubesManager : public Component {
   void JumpOnTower();
   void LightFloor(GameObject& cube);
   GameObject* Floors() const;
+  int FloorCount() const;
   GameObject* Markers() const;
   GameObject* MoneyParent() const;
 
