@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -79,7 +81,7 @@ class RunnerLevel : public ::testing::Test, public WorldObserver {
     return stopped;
   }
 
-  void Play(const std::string& level) {
+  void Play(const std::string& level, const std::string& moreInput = "", bool fromLaunch = false) {
     RegisterPhysicsComponents(registry_);
     RegisterServiceComponents(registry_);
     RegisterUiComponents(registry_);
@@ -94,11 +96,15 @@ class RunnerLevel : public ::testing::Test, public WorldObserver {
     std::vector<ContentError> errors;
     ASSERT_TRUE(content_.Load(kContent, registry_, world_.assets(), errors));
     world_.SetSceneSource(&content_);
+    std::ostringstream script;
+    script << std::ifstream(InputScript(level)).rdbuf() << moreInput;
     std::string error;
-    input_ = ScriptedInput::LoadFile(InputScript(level), error);
+    input_ = ScriptedInput::Parse(script.str(), InputScript(level), error);
     ASSERT_NE(input_, nullptr) << error;
     world_.input().SetSource(input_.get());
     world_.SetObserver(this);
+    // The launch scene's level manager survives into the level, as in play.
+    if (fromLaunch) world_.LoadSceneNow(0);
     world_.LoadSceneNow(SceneIndex(level));
     EXPECT_TRUE(content_.buildErrors().empty());
   }
@@ -164,6 +170,18 @@ TEST_F(RunnerLevel, TheDeadLineStartsAMoneyStageThatWinsFivePointTwoSecondsLater
   EXPECT_FLOAT_EQ(tower->position().z, line->position().z);
   EXPECT_EQ(tower->FindChild("MoneyPrefab_Ref")->childCount(), 1) << "a floor for the little the sell machine paid";
   EXPECT_EQ(world_.store().GetInt("tuto", 0), 1);
+}
+
+TEST_F(RunnerLevel, ContinueOnTheSuccessPanelLoadsTheNextLevel) {
+  const int scene = SceneIndex("runner_thrower");
+  world_.store().SetInt("Level", scene);
+  Play("runner_thrower", "30.0 down 270 360\n30.05 up\n", true);
+  RunUntil(29.0);
+  ASSERT_EQ(successes_.size(), 1u);
+  EXPECT_EQ(world_.sceneIndex(), scene);
+  RunUntil(31.5);
+  EXPECT_EQ(world_.store().GetInt("Level", 0), scene + 1);
+  EXPECT_EQ(world_.sceneIndex(), scene + 1);
 }
 
 }  // namespace
