@@ -60,6 +60,13 @@ class ItemsTest : public ::testing::Test {
 
   int ChainLength() const { return static_cast<int>(chain->platformList.size()); }
   bool InChain(const Stackable& item) const { return chain->IndexOf(item.gameObject()) >= 1; }
+  /// For items a machine may have destroyed meanwhile: a destroyed item is not in the chain.
+  bool InChain(const ObjectRef& item) const { return item && chain->IndexOf(*item) >= 1; }
+  static std::vector<ObjectRef> Refs(const std::vector<Stackable*>& items) {
+    std::vector<ObjectRef> refs;
+    for (const Stackable* item : items) refs.emplace_back(&item->gameObject());
+    return refs;
+  }
   int HapticCount(HapticType type) const;
   /// A went machine across the road at z, its way points 2, 4 and 5 units beyond it and
   /// sinking below the road.

@@ -171,23 +171,24 @@ TEST_F(ItemsTest, LooseItemIgnoresObstaclesButNotMachines) {
 }
 
 TEST_F(ItemsTest, SellMachineTakesItemsWhileThreeEntriesRemain) {
-  const auto items = Chain(2);
+  const auto items = Refs(Chain(2));
   MakeTrigger("Sell", "Machine_Sell", {0.0f, 1.0f, 30.0f}).AddComponent<SellMachine>();
   RunTo(40.0f);
   // The front item goes while the list holds three entries; the next one would leave two.
-  EXPECT_FALSE(InChain(*items[1]));
-  EXPECT_TRUE(InChain(*items[0]));
+  EXPECT_FALSE(InChain(items[1]));
+  EXPECT_TRUE(InChain(items[0]));
   EXPECT_EQ(runner->OwnMoney, 1);
 }
 
 TEST_F(ItemsTest, SellMachineNeverTakesTheRunnersOwnItem) {
-  const auto items = Chain(3);
-  items[2]->isPlayer = true;
+  const auto chained = Chain(3);
+  chained[2]->isPlayer = true;
+  const auto items = Refs(chained);
   MakeTrigger("Sell", "Machine_Sell", {0.0f, 1.0f, 30.0f}).AddComponent<SellMachine>();
   RunTo(40.0f);
-  EXPECT_TRUE(InChain(*items[2]));
-  EXPECT_FALSE(InChain(*items[1]));
-  EXPECT_FALSE(InChain(*items[0]));
+  EXPECT_TRUE(InChain(items[2]));
+  EXPECT_FALSE(InChain(items[1]));
+  EXPECT_FALSE(InChain(items[0]));
   EXPECT_EQ(runner->OwnMoney, 1);
 }
 
