@@ -1,7 +1,7 @@
 #include <cstdio>
 
 #include "commands.h"
-#include "game_setup.h"
+#include "frame/game_setup.h"
 #include "session.h"
 
 namespace cr::app {

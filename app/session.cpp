@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "game_setup.h"
+#include "frame/game_setup.h"
 #include "platform/store.h"
 
 namespace cr::app {

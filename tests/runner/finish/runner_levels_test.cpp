@@ -10,18 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "frame/game_setup.h"
 #include "app/run_command.h"
-#include "economy/economy_components.h"
-#include "frame/frame_components.h"
 #include "platform/content.h"
-#include "platform/physics.h"
-#include "platform/services.h"
-#include "platform/ui.h"
 #include "runner/finish/labut.h"
-#include "runner/finish/runner_finish_components.h"
 #include "runner/finish/waiter.h"
-#include "runner/items/runner_item_components.h"
-#include "runner/player/runner_player_components.h"
 #include "runner/player/swerve_input.h"
 
 namespace cr {
@@ -82,17 +75,8 @@ class RunnerLevel : public ::testing::Test, public WorldObserver {
   }
 
   void Play(const std::string& level, const std::string& moreInput = "", bool fromLaunch = false) {
-    RegisterPhysicsComponents(registry_);
-    RegisterServiceComponents(registry_);
-    RegisterUiComponents(registry_);
-    RegisterFrameComponents(registry_);
-    RegisterEconomyComponents(registry_);
-    RegisterRunnerPlayerComponents(registry_);
-    RegisterRunnerItemComponents(registry_);
-    RegisterRunnerFinishComponents(registry_);
-    InstallPhysics(world_);
-    InstallServices(world_);
-    InstallUi(world_);
+    RegisterGame(registry_);
+    InstallEngine(world_);
     std::vector<ContentError> errors;
     ASSERT_TRUE(content_.Load(kContent, registry_, world_.assets(), errors));
     world_.SetSceneSource(&content_);

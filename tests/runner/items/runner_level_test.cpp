@@ -7,21 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "economy/economy_components.h"
-#include "frame/frame_components.h"
+#include "frame/game_setup.h"
 #include "frame/key.h"
 #include "platform/content.h"
 #include "platform/input.h"
-#include "platform/physics.h"
-#include "platform/services.h"
-#include "platform/ui.h"
-#include "runner/finish/runner_finish_components.h"
 #include "runner/items/g_manager.h"
-#include "runner/items/runner_item_components.h"
 #include "runner/items/stackable.h"
 #include "runner/player/main_platform_manager.h"
 #include "runner/player/player_x.h"
-#include "runner/player/runner_player_components.h"
 
 namespace cr {
 namespace {
@@ -31,17 +24,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 class RunnerLevelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterPhysicsComponents(registry_);
-    RegisterServiceComponents(registry_);
-    RegisterUiComponents(registry_);
-    RegisterFrameComponents(registry_);
-    RegisterEconomyComponents(registry_);
-    RegisterRunnerPlayerComponents(registry_);
-    RegisterRunnerItemComponents(registry_);
-    RegisterRunnerFinishComponents(registry_);
-    InstallPhysics(world_);
-    InstallServices(world_);
-    InstallUi(world_);
+    RegisterGame(registry_);
+    InstallEngine(world_);
     std::vector<ContentError> errors;
     ASSERT_TRUE(content_.Load(CHAINRUN_CONTENT_DIR, registry_, world_.assets(), errors));
     world_.SetSceneSource(&content_);

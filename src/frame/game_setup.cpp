@@ -1,4 +1,4 @@
-#include "game_setup.h"
+#include "frame/game_setup.h"
 
 #include "economy/economy_components.h"
 #include "frame/frame_components.h"
@@ -9,7 +9,7 @@
 #include "runner/items/runner_item_components.h"
 #include "runner/player/runner_player_components.h"
 
-namespace cr::app {
+namespace cr {
 
 void RegisterGame(Registry& registry) {
   RegisterPhysicsComponents(registry);
@@ -28,4 +28,4 @@ void InstallEngine(World& world) {
   InstallUi(world);
 }
 
-}  // namespace cr::app
+}  // namespace cr
