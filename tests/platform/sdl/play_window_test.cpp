@@ -265,15 +265,19 @@ TEST_F(PlayWindowTest, AClickStartsTheLevelAndASidewaysDragSteersTheRunner) {
   // gives it the input focus on a server without a window manager.
   const std::string xdotool = "xdotool ";
   const std::string in = " --window " + window_ + " ";
-  ASSERT_EQ(std::system((xdotool + "windowmove --sync " + window_ + " 0 0 windowraise " + window_ + " mousemove" + in +
-                         "135 240 click 1 >/dev/null 2>&1")
+  ASSERT_EQ(std::system((xdotool + "windowmove --sync " + window_ + " 0 0 windowraise " + window_ + " >/dev/null 2>&1")
                             .c_str()),
             0);
 
-  // The tap starts the level: the level_started report appears beside the save.
-  const auto deadline = std::chrono::steady_clock::now() + 5s;
-  while (ReadFile(analytics).find("\"level_started\"") == std::string::npos && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(20ms);
+  // The tap starts the level: the level_started report appears beside the save. On a loaded
+  // machine the window may not have the input focus yet when the first click arrives (a window
+  // without focus pauses the game and drops the press), so a click that starts nothing is repeated.
+  const auto started = [&] { return ReadFile(analytics).find("\"level_started\"") != std::string::npos; };
+  for (int attempt = 0; attempt < 3 && !started(); ++attempt) {
+    ASSERT_EQ(std::system((xdotool + "mousemove" + in + "135 240 click 1 >/dev/null 2>&1").c_str()), 0);
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (!started() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(20ms);
+  }
   ASSERT_NE(ReadFile(analytics).find("\"level_started\""), std::string::npos)
       << "the click did not start the level; analytics: " << ReadFile(analytics) << "\nthe game said:\n" << Log();
   std::this_thread::sleep_for(300ms);  // the runner sets off
