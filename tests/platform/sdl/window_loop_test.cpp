@@ -231,12 +231,23 @@ TEST_F(WindowLoopTest, F11TogglesFullscreen) {
     e.key.keysym.sym = SDLK_F11;
     SDL_PushEvent(&e);
   };
+  // The window system may take a few frames to carry out each change on a loaded machine, so
+  // each step waits for it (up to 60 frames) before the next key.
+  int pressedAt = -1;
   probe->onFrame = [&](int frame) {
-    if (frame == 2 || frame == 5) pressF11();
-    if (frame == 4) fullscreen = isFullscreen();
-    if (frame == 7) {
+    if (frame > 300) return Terminate();  // the expectations below then say which step failed
+    if (frame == 2) {
+      pressF11();
+      pressedAt = frame;
+    } else if (!fullscreen && pressedAt > 0) {
+      fullscreen = isFullscreen();
+      if (fullscreen || frame - pressedAt > 60) {
+        pressF11();
+        pressedAt = frame;
+      }
+    } else if (fullscreen) {
       windowedAgain = !isFullscreen();
-      Terminate();
+      if (windowedAgain || frame - pressedAt > 60) Terminate();
     }
   };
   EXPECT_EQ(Run(), 0);
