@@ -38,6 +38,29 @@ TEST_F(SimCommand, ReportHasEveryKeyAndRepeatsExactly) {
   EXPECT_EQ(a, b);
 }
 
+// The build index of a shipped scene file, as build.json orders them.
+int SceneIndex(const std::string& file) {
+  const auto scenes = test::ReadJson(std::string(CHAINRUN_CONTENT_DIR) + "/build.json")["scenes"];
+  for (std::size_t i = 0; i < scenes.size(); ++i)
+    if (scenes[i] == file) return static_cast<int>(i);
+  return -1;
+}
+
+TEST_F(SimCommand, RunnerLevelWithPhysicsRepeatsExactly) {
+  const int scene = SceneIndex("scenes/runner_thrower.json");
+  ASSERT_GE(scene, 0);
+  const std::string args = "sim --scene " + std::to_string(scene) + " --until success --seed 3 --input " + std::string(CHAINRUN_CONTENT_DIR) +
+                           "/inputs/runner_thrower.txt --report ";
+  ASSERT_EQ(test::RunChainrun(args + Path("a.json")).status, 0);
+  ASSERT_EQ(test::RunChainrun(args + Path("b.json")).status, 0);
+  nlohmann::json a = test::ReadJson(Path("a.json"));
+  nlohmann::json b = test::ReadJson(Path("b.json"));
+  a.erase("wall_seconds");
+  b.erase("wall_seconds");
+  EXPECT_EQ(a, b);
+  EXPECT_FALSE(a["haptics"].empty());
+}
+
 TEST_F(SimCommand, UntilThatNeverHappensFailsWithItsOwnStatus) {
   const auto r = test::RunChainrun("sim --seconds 0.5 --until success --report " + Path("r.json"));
   EXPECT_EQ(r.status, 3) << r.output;
