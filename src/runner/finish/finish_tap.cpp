@@ -14,6 +14,7 @@
 #include "platform/ui.h"
 #include "platform/world.h"
 #include "runner/finish/finish_cubes_manager.h"
+#include "runner/finish/release_as_solid_body.h"
 #include "runner/player/main_platform_manager.h"
 #include "runner/player/player_x.h"
 
@@ -114,18 +115,7 @@ Routine FinishTap::Throw() {
 }
 
 void FinishTap::ReleaseBall(GameObject& ball) {
-  ball.SetParent(nullptr, true);
-  // Chained items glide as kinematic trigger volumes; the bowled ball must roll on the lane and
-  // strike the pins, and a kinematic body would ignore the throw's force.
-  if (auto* collider = ball.GetComponent<Collider>()) {
-    collider->SetEnabled(true);
-    collider->isTrigger = false;
-  }
-  if (auto* body = ball.GetComponent<Rigidbody>()) {
-    body->isKinematic = false;
-    body->useGravity = true;
-    body->constraints = RigidbodyConstraints::None;
-  }
+  ReleaseAsSolidBody(ball);  // it must roll on the lane and take the throw's force
   throwIt = true;
 }
 

@@ -3,9 +3,9 @@
 #include <string_view>
 
 #include "platform/animation.h"
-#include "platform/physics.h"
 #include "platform/tween.h"
 #include "platform/world.h"
+#include "runner/finish/release_as_solid_body.h"
 
 namespace cr {
 
@@ -27,18 +27,7 @@ Routine Waiter::Throw() {
 }
 
 void Waiter::LetGo(GameObject& ball) const {
-  ball.SetParent(nullptr, true);
-  // Let go as a solid falling body, so the item lands where it is thrown instead of sinking
-  // through the ground as the kinematic trigger volume it was in the chain.
-  if (auto* collider = ball.GetComponent<Collider>()) {
-    collider->SetEnabled(true);
-    collider->isTrigger = false;
-  }
-  if (auto* body = ball.GetComponent<Rigidbody>()) {
-    body->isKinematic = false;
-    body->useGravity = true;
-    body->constraints = RigidbodyConstraints::None;
-  }
+  ReleaseAsSolidBody(ball);  // so it lands where it is thrown instead of sinking through the ground
   const GameObject* target = gameObject().FindChild(kTarget);
   if (target == nullptr) return;
   const Vec3 aim = target->position();
