@@ -54,6 +54,7 @@ constexpr float kPressedBallRadius = 1.6f;
 
 void Stackable::Start() {
   World& w = world();
+  startingPrice_ = Price;
   if (const Prefab* body = BallCollider.get()) {
     ballColliderCopy_ = &w.Instantiate(*body, gameObject().position(), kIdentityRotation);
     BallSphereColl = ballColliderCopy_->GetComponent<SphereCollider>();
@@ -79,18 +80,17 @@ void Stackable::OnDestroy() {
 }
 
 void Stackable::FixedUpdate() {
-  ++physicsStep_;
   if (GameObject* body = ballColliderCopy_.get()) body->SetPosition(gameObject().position());
 }
 
 void Stackable::OnTriggerEnter(Collider& other) {
-  if (other.id() == lastEntered_ && physicsStep_ == lastEnterStep_) return;
-  lastEntered_ = other.id();
-  lastEnterStep_ = physicsStep_;
+  if (!overlaps_.Enter(other.id())) return;
   if (!collaboratorsFound_) FindCollaborators();
   GameObject& entered = other.gameObject();
   if (Dispatch(entered)) CrossFinishLine(entered);
 }
+
+void Stackable::OnTriggerExit(Collider& other) { overlaps_.Exit(other.id()); }
 
 bool Stackable::Dispatch(GameObject& entered) {
   if (entered.CompareTag(Tags::Obstacle)) {
@@ -174,8 +174,11 @@ bool Stackable::EnterSellMachine(GameObject& sellMachine) {
 
 bool Stackable::EnterWent(GameObject& wentMachine) {
   if ((isItPunched && isItPressed && isItColorfull) || !CountsOnLabel()) return false;
+  const int lost = PriceOnLabel();
   WentTriggered(wentMachine);
-  IncreasePriceOfThis(-Price, true);
+  // The price is lost; the label gives back only the part of it that it counted.
+  Price = lost;
+  IncreasePriceOfThis(-lost, true);
   HapticManager::Haptic(world(), HapticType::LightImpact);
   return true;
 }
@@ -262,6 +265,10 @@ void Stackable::SpeedUpForFinish() {
 }
 
 void Stackable::EnterMultiplierPin(GameObject& pin) {
+  if (isPlayer) {
+    LeadItemAtPin(pin);
+    return;
+  }
   if (!IsChained()) return;
   SpeedUpForFinish();
   pin.SetTag(std::string(Tags::Untagged));
@@ -269,6 +276,15 @@ void Stackable::EnterMultiplierPin(GameObject& pin) {
   ReleaseLeftRight();
   if (ChainLength() <= 1) StartMoneyStage(pin);
   gameObject().SetTag(std::string(Tags::Untagged));
+}
+
+void Stackable::LeadItemAtPin(GameObject& pin) {
+  // The runner's own item is no chain entry and no pin takes it; but when every chained item
+  // is gone before the row, the runner would run on past the pins and never finish.
+  if (ChainLength() > 1) return;
+  SpeedUpForFinish();
+  gameObject().SetTag(std::string(Tags::Untagged));
+  StartMoneyStage(pin);
 }
 
 void Stackable::StartMoneyStage(const GameObject& pin) {
@@ -337,6 +353,8 @@ void Stackable::LeaveChainAlone() {
 }
 
 bool Stackable::CountsOnLabel() const { return isPlayer || IsChained(); }
+
+int Stackable::PriceOnLabel() const { return isPlayer ? Price - startingPrice_ : Price; }
 
 bool Stackable::IsChained() const { return mainPlatformManager && mainPlatformManager->IndexOf(gameObject()) >= 1; }
 

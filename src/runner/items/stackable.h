@@ -20,6 +20,7 @@
 #include "platform/routine.h"
 #include "platform/scene.h"
 #include "platform/virtual_camera.h"
+#include "runner/items/volume_overlaps.h"
 
 namespace cr {
 
@@ -61,6 +62,7 @@ class Stackable : public Component {
   void Start() override;
   void FixedUpdate() override;
   void OnTriggerEnter(Collider& other) override;
+  void OnTriggerExit(Collider& other) override;
   /// The ball collider copy goes with the item (a sold or swallowed item leaves nothing behind).
   void OnDestroy() override;
 
@@ -75,6 +77,7 @@ class Stackable : public Component {
   bool EnterSellMachine(GameObject& sellMachine);
   bool EnterWent(GameObject& wentMachine);
   void EnterMultiplierPin(GameObject& pin);
+  void LeadItemAtPin(GameObject& pin);
   void StartMoneyStage(const GameObject& pin);
   void ReachFinish();
   void SpeedUpForFinish();
@@ -91,10 +94,14 @@ class Stackable : public Component {
   bool IsChained() const;
   /// The item's price is on the runner's label: the runner's own item, or a chained one.
   bool CountsOnLabel() const;
+  /// What the label loses when the item leaves: its whole price for a chained item; for the
+  /// runner's own item only what machines added, since its starting price was never counted.
+  int PriceOnLabel() const;
   int ChainLength() const;
   void GainGatePrice(const GameObject* gate);
 
   int stageOfObject = 0;
+  int startingPrice_ = 1;
   ObjectRef ballColliderCopy_;
   ObjectRef _Stages;
   Ref<VirtualCamera> FinishCam;
@@ -110,11 +117,7 @@ class Stackable : public Component {
   bool isItPunched = false;
   std::string colorChangerName;
   bool collaboratorsFound_ = false;
-  // A collider that overlaps several of the item's volumes (its own collider and a pick-up
-  // volume on a child) enters all of them in the same physics step; it counts once.
-  std::int64_t physicsStep_ = 0;
-  std::int64_t lastEnterStep_ = -1;
-  Id lastEntered_;
+  VolumeOverlaps overlaps_;
 };
 
 }  // namespace cr
