@@ -37,6 +37,8 @@ GameObject* ChildOrNone(const GameObject* parent, int index) {
 }  // namespace
 
 void FinishCubesManager::Update() {
+  // The tower shortcuts are for designers, in worlds made with development keys only.
+  if (!world().config().developmentKeys) return;
   const Input& input = world().input();
   if (input.KeyPressed("n")) StartRoutine(ShowAllCubes());
   if (input.KeyPressed("m")) StartRoutine(GetFloor(kShortcutFloors));

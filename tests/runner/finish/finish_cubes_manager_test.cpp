@@ -128,21 +128,27 @@ TEST(GetFloor, ALitFloorPulsesWideAndSettlesWithItsMoneyStackInFront) {
   EXPECT_EQ(stack.localScale(), Vec3(1.0f));
 }
 
-TEST(FinishCubesManager, KeyNGrowsTheTowerAndKeyMRunsTheShowForEightFloors) {
-  FinishScene scene;
-  scene.AddRunner();
-  scene.AddVipMan();
-  scene.AddFinishCameras();
-  scene.AddTower(10);
-  scene.Run(0.1);
-  scene.touch.Key("n");
-  scene.Run(1.2);
-  EXPECT_TRUE(Grown(scene.floor(9)));
-  EXPECT_EQ(scene.moneyStacks(), 0);
+// The N and M shortcuts are for designers: a world made without development keys ignores them.
+TEST(FinishCubesManager, KeyNGrowsTheTowerAndKeyMRunsTheShowForEightFloorsWithDevelopmentKeysOnly) {
+  for (const bool developmentKeys : {true, false}) {
+    SCOPED_TRACE(::testing::Message() << "development keys " << developmentKeys);
+    WorldConfig config;
+    config.developmentKeys = developmentKeys;
+    FinishScene scene(config);
+    scene.AddRunner();
+    scene.AddVipMan();
+    scene.AddFinishCameras();
+    scene.AddTower(10);
+    scene.Run(0.1);
+    scene.touch.Key("n");
+    scene.Run(1.2);
+    EXPECT_EQ(Grown(scene.floor(9)), developmentKeys);
+    EXPECT_EQ(scene.moneyStacks(), 0);
 
-  scene.touch.Key("m");
-  scene.Run(4.5);
-  EXPECT_EQ(scene.moneyStacks(), 8);
+    scene.touch.Key("m");
+    scene.Run(4.5);
+    EXPECT_EQ(scene.moneyStacks(), developmentKeys ? 8 : 0);
+  }
 }
 
 TEST(ShowAllCubes, ATowerShortOfMarkersStillGrowsEveryFloor) {

@@ -129,7 +129,7 @@ class FinishScene {
   LambdaPrefab moneyStack_{"MoneyStack", [](GameObject&) {}};
 
  public:
-  FinishScene() {
+  explicit FinishScene(WorldConfig config = {}) : world(config) {
     InstallPhysics(world);
     InstallServices(world);
     InstallUi(world);
