@@ -1,5 +1,6 @@
 #include "economy/economy_components.h"
 
+#include "economy/income_upgrade.h"
 #include "economy/money_manager.h"
 #include "economy/upgrade_system_manager.h"
 #include "platform/field_codecs.h"
@@ -24,6 +25,9 @@ void RegisterEconomyComponents(Registry& registry) {
       .Field<int>("upgrade3IncreasingMoneyAmountPerLevel", &Panel::upgrade3IncreasingMoneyAmountPerLevel)
       .Field<int>("upgrade4BeginMoney", &Panel::upgrade4BeginMoney)
       .Field<int>("upgrade4IncreasingMoneyAmountPerLevel", &Panel::upgrade4IncreasingMoneyAmountPerLevel);
+  registry.Add<IncomeUpgrade>("IncomeUpgrade")
+      .Field("upgrade", &IncomeUpgrade::upgrade)
+      .Field("bonusPerLevel", &IncomeUpgrade::bonusPerLevel);
 }
 
 }  // namespace cr

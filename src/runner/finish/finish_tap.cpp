@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "economy/income_upgrade.h"
 #include "economy/money_manager.h"
 #include "frame/key.h"
 #include "frame/object_names.h"
@@ -129,8 +130,9 @@ Routine FinishTap::Finisito() {
   MoneyManager* wallet = MoneyManager::Instance(w);
   if (PlayerX* runner = w.FindFirst<PlayerX>()) {
     const int left = runner->OwnMoney;
+    const int bonus = IncomeUpgrade::BonusFor(w, left);
     const GameObject* vip = w.Find(ObjectNames::VipMan);
-    if (wallet) wallet->CreateMoney(left, true, vip ? vip->position() : Vec3(0.0f));
+    if (wallet) wallet->CreateMoney(left + bonus, true, vip ? vip->position() : Vec3(0.0f));
     runner->IncreaseEtiket(-left, false, Vec3(0.0f));
   }
   co_await Wait(kCoinsSettle);

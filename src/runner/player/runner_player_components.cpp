@@ -5,6 +5,7 @@
 #include "runner/player/platform_manager.h"
 #include "runner/player/player_x.h"
 #include "runner/player/stackable_trigger.h"
+#include "runner/player/start_items_upgrade.h"
 #include "runner/player/swerve_input.h"
 
 namespace cr {
@@ -23,6 +24,10 @@ void RegisterRunnerPlayerComponents(Registry& registry) {
   registry.Add<MainPlatformManager>("MainPlatformManager");
   registry.Add<PlatformManager>("PlatformManager");
   registry.Add<StackableTrigger>("StackableTrigger");
+  registry.Add<StartItemsUpgrade>("StartItemsUpgrade")
+      .Field("upgrade", &StartItemsUpgrade::upgrade)
+      .Field("item", &StartItemsUpgrade::item)
+      .Field("itemsPerLevel", &StartItemsUpgrade::itemsPerLevel);
 }
 
 }  // namespace cr
