@@ -62,6 +62,9 @@ struct FieldInfo {
   std::function<nlohmann::json(const Component&)> write;
 };
 
+/// Wraps `field`'s reader so that a number below `minimum` is reported with `why` and not set.
+void RefuseBelow(FieldInfo& field, double minimum, std::string why);
+
 struct ComponentKind {
   std::string name;
   std::function<std::unique_ptr<Component>()> create;
@@ -93,6 +96,12 @@ class KindBuilder {
     return *this;
   }
 
+  /// The field declared last refuses a number below `minimum`: the loader records `why` as the
+  /// field's error and the field keeps the value it had.
+  KindBuilder& AtLeast(double minimum, std::string why) {
+    RefuseBelow(kind_.fields.back(), minimum, std::move(why));
+    return *this;
+  }
   /// An enum field written by name in files.
   template <class E, class Owner>
     requires std::is_base_of_v<Owner, T>

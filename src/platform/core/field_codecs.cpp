@@ -214,6 +214,17 @@ nlohmann::json FieldCodec<ObjectRef>::Write(const ObjectRef& value) {
 
 namespace cr {
 
+void RefuseBelow(FieldInfo& field, double minimum, std::string why) {
+  field.read = [read = std::move(field.read), minimum, why = std::move(why)](
+                   Component& c, const nlohmann::json& j, FieldReader& r) {
+    if (j.is_number() && j.get<double>() < minimum) {
+      r.Error(why);
+      return;
+    }
+    read(c, j, r);
+  };
+}
+
 void Registry::AddEnabledField(ComponentKind& kind) {
   kind.fields.push_back({"enabled", FieldCodec<bool>::TypeName(),
                          [](Component& c, const nlohmann::json& j, FieldReader& r) {
