@@ -2,6 +2,7 @@
 
 #include "economy/economy_components.h"
 #include "frame/frame_components.h"
+#include "hub/hub_components.h"
 #include "platform/physics.h"
 #include "platform/services.h"
 #include "platform/ui.h"
@@ -20,6 +21,7 @@ void RegisterGame(Registry& registry) {
   RegisterRunnerPlayerComponents(registry);
   RegisterRunnerItemComponents(registry);
   RegisterRunnerFinishComponents(registry);
+  RegisterHubComponents(registry);
 }
 
 void InstallEngine(World& world) {

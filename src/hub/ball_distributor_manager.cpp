@@ -1,0 +1,69 @@
+#include "hub/ball_distributor_manager.h"
+
+#include "hub/ball_movement.h"
+#include "hub/idle_character.h"
+#include "hub/template_copy.h"
+#include "platform/tween.h"
+#include "platform/world.h"
+
+namespace cr {
+
+namespace {
+
+constexpr float kRiseSeconds = 0.25f;
+
+bool Available(const ObjectRef& ball) { return ball && ball->activeSelf(); }
+
+}  // namespace
+
+void BallDistributorManager::Start() { idleMoneyManager = world().FindFirst<IdleCharacter>(); }
+
+void BallDistributorManager::Update() {
+  bool missing = false;
+  for (const ObjectRef& ball : rafBalls) missing = missing || (ball && !ball->activeSelf());
+  if (!missing) return;
+  const auto now = static_cast<float>(world().time());
+  if (now - lastInstantiateTime < kRestockSeconds) return;
+  for (auto it = rafBalls.rbegin(); it != rafBalls.rend(); ++it) {
+    if (*it && !(*it)->activeSelf()) {
+      (*it)->SetActive(true);
+      break;
+    }
+  }
+  lastInstantiateTime = now;
+}
+
+void BallDistributorManager::GetBall() {
+  if (!idleMoneyManager) return;
+  IdleCharacter& character = *idleMoneyManager;
+  GameObject* anchor = character.ballStackPoint.get();
+  // A full stack takes no ball, so none leaves the shelf to be lost.
+  if (anchor == nullptr || static_cast<int>(character.stackingBallList.size()) >= character.maxBallCount) return;
+  GameObject* shelfBall = nullptr;
+  for (const ObjectRef& ball : rafBalls)
+    if (Available(ball)) {
+      shelfBall = ball.get();
+      break;
+    }
+  if (shelfBall == nullptr) return;
+  GameObject* copy = CopyPlacedObject(*shelfBall, shelfBall->position(), kIdentityRotation);
+  if (copy == nullptr) return;
+  shelfBall->SetActive(false);
+  copy->SetParent(anchor, true);
+  character.stackingBallList.emplace_back(copy);
+  const int n = static_cast<int>(character.stackingBallList.size());
+  // The anchor's world height is added to the local offset as a plain number.
+  const float height = anchor->position().y + static_cast<float>(n) * kStackStep;
+  world().tweens().LocalMove(*copy, {0.0f, height, 0.0f}, kRiseSeconds);
+  StartRoutine(ReleaseFromAnchor(copy));
+  auto& follow = copy->AddComponent<BallMovement>();
+  follow.index = n;
+  follow.followedCube = anchor;
+}
+
+Routine BallDistributorManager::ReleaseFromAnchor(ObjectRef ball) {
+  co_await Wait(kRiseSeconds);
+  if (GameObject* object = ball.get()) object->SetParent(nullptr, true);
+}
+
+}  // namespace cr

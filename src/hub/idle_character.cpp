@@ -1,0 +1,105 @@
+#include "hub/idle_character.h"
+
+#include "economy/money_manager.h"
+#include "frame/tags.h"
+#include "frame/vibrations.h"
+#include "hub/ball_distributor_manager.h"
+#include "hub/buy_new_area.h"
+#include "hub/joystick_control.h"
+#include "hub/upgrade_area.h"
+#include "platform/ui.h"
+#include "platform/world.h"
+
+namespace cr {
+
+namespace {
+
+constexpr float kSpawnerLifetime = 3.0f;
+constexpr float kBallInterval = 0.3f;
+
+bool IsPad(const GameObject& object) {
+  return object.CompareTag(Tags::UpgradeSpeed) || object.CompareTag(Tags::NewArea);
+}
+
+void SetPadHighlight(GameObject& pad, float alpha) {
+  GameObject* canvas = pad.FindChild("Canvas");
+  GameObject* background = canvas ? canvas->FindChild("ImageBg") : nullptr;
+  if (auto* image = background ? background->GetComponent<RoundedImage>() : nullptr) image->SetAlpha(alpha);
+}
+
+}  // namespace
+
+void IdleCharacter::Start() {
+  playerJoystick = GetComponent<JoystickControl>();
+  ballDistributorManager = world().FindFirst<BallDistributorManager>();
+  ballStackPoint = gameObject().FindChild("MoneyStackPoint");
+}
+
+void IdleCharacter::InstantiateMoney() {
+  if (!moneyInstantiateSystem) return;
+  GameObject& spawner = world().Instantiate(*moneyInstantiateSystem.get(), gameObject().position(), kIdentityRotation);
+  spawner.SetActive(true);
+  world().Destroy(spawner, kSpawnerLifetime);
+}
+
+void IdleCharacter::SetMoney(Collider& other) {
+  GameObject& pickUp = other.gameObject();
+  const Vec3 where = pickUp.position();
+  world().Destroy(pickUp);
+  if (MoneyManager* wallet = MoneyManager::Instance(world())) wallet->CreateMoney(1, true, where);
+}
+
+void IdleCharacter::OnTriggerEnter(Collider& other) {
+  // A pick-up touched by two of the character's colliders in one step pays once.
+  if (!other.gameObject().CompareTag(Tags::Money) || other.gameObject().destroyQueued()) return;
+  Vibrations::Light(world());
+  SetMoney(other);
+}
+
+void IdleCharacter::OnTriggerStay(Collider& other) {
+  GameObject& object = other.gameObject();
+  if (IsPad(object)) SetPadHighlight(object, kPadHighlightAlpha);
+  if (!playerJoystick || !playerJoystick->isRelase) return;
+  if (IsPad(object)) {
+    TryPad(object);
+  } else if (object.CompareTag(Tags::RafBallArea)) {
+    TakeBall();
+  }
+}
+
+void IdleCharacter::OnTriggerExit(Collider& other) {
+  GameObject& object = other.gameObject();
+  if (IsPad(object)) {
+    Vibrations::Light(world());
+    onProcess = false;
+    SetPadHighlight(object, kPadRestAlpha);
+  } else if (object.CompareTag(Tags::RafBallArea)) {
+    if (fullText) fullText->SetActive(false);
+  }
+}
+
+void IdleCharacter::TryPad(GameObject& pad) {
+  // One attempt per stop: the flag stays set, even when the pad was busy and turned the attempt
+  // away, until the stick moves or the character steps off.
+  if (onProcess) return;
+  if (pad.CompareTag(Tags::UpgradeSpeed)) {
+    if (auto* upgrade = pad.GetComponent<UpgradeArea>()) upgrade->SetMoneyToUpgradeArea();
+  } else if (auto* area = pad.GetComponent<BuyNewArea>()) {
+    area->UnlockNewArea();
+  }
+  onProcess = true;
+}
+
+void IdleCharacter::TakeBall() {
+  const auto now = static_cast<float>(world().time());
+  if (now - lastCollectionTime <= kBallInterval) return;
+  const int carried = static_cast<int>(stackingBallList.size());
+  if (carried < maxBallCount) {
+    if (ballDistributorManager) ballDistributorManager->GetBall();
+    lastCollectionTime = now;
+  } else if (carried == maxBallCount && fullText) {
+    fullText->SetActive(true);
+  }
+}
+
+}  // namespace cr
