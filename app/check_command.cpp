@@ -1,7 +1,7 @@
 #include <cstdio>
 
 #include "commands.h"
-#include "frame/game_setup.h"
+#include "game/game_setup.h"
 #include "session.h"
 
 namespace cr::app {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "frame/game_setup.h"
+#include "game/game_setup.h"
 #include "platform/store.h"
 
 namespace cr::app {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/game_setup.h"
+#include "game/game_setup.h"
 #include "app/run_command.h"
 #include "platform/content.h"
 #include "runner/finish/labut.h"

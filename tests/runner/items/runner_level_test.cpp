@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/game_setup.h"
+#include "game/game_setup.h"
 #include "frame/key.h"
 #include "platform/content.h"
 #include "platform/input.h"

@@ -11,11 +11,11 @@
 #include "economy/upgrade_system_manager.h"
 #include "frame/dev_success_key.h"
 #include "frame/frame_components.h"
+#include "frame/frame_test_support.h"
 #include "frame/key.h"
+#include "frame/level_scenes.h"
 #include "frame/tutorial_manager.h"
 #include "frame/tutorial_types.h"
-#include "frame_test_support.h"
-#include "level_scenes.h"
 #include "platform/content.h"
 #include "platform/services.h"
 
