@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "economy/money_manager.h"
-#include "frame/game_setup.h"
+#include "game/game_setup.h"
 #include "platform/content.h"
 #include "platform/input.h"
 #include "runner/player/main_platform_manager.h"
