@@ -2,6 +2,7 @@
 
 #include "commands.h"
 #include "game/game_setup.h"
+#include "level_make_up.h"
 #include "session.h"
 
 namespace cr::app {
@@ -10,7 +11,8 @@ int RunCheck(const Options& o) {
   Registry registry;
   RegisterGame(registry);
   const std::string dir = ContentDir(o);
-  const std::vector<ContentError> errors = CheckContent(dir, registry, InstallEngine);
+  std::vector<ContentError> errors = CheckContent(dir, registry, InstallEngine);
+  for (ContentError& e : CheckLevelMakeUp(dir, registry, InstallEngine)) errors.push_back(std::move(e));
   for (const auto& e : errors) std::printf("%s\n", e.ToString().c_str());
   if (!errors.empty()) {
     std::printf("%zu error(s) in %s\n", errors.size(), dir.c_str());

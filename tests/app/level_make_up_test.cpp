@@ -1,0 +1,79 @@
+// `chainrun check` looks over the make-up of every level: copies of a shipped level with one part
+// of its layout broken must fail, naming the scene file, the object and what is missing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "run_command.h"
+
+namespace cr {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+/// True for an object of a scene file placed under `name`, by its own name or its template's.
+bool Named(const Json& object, const std::string& name) {
+  return object.value("name", object.value("template", std::string())) == name;
+}
+
+struct Breakage {
+  const char* name;
+  std::function<void(Json& objects)> edit;
+  std::vector<std::string> expected;  // parts the report must show
+};
+
+class LevelMakeUp : public ::testing::TestWithParam<Breakage> {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("chainrun_makeup_" + std::to_string(::getpid()) + "_" + GetParam().name);
+    fs::remove_all(dir_);
+    fs::copy(CHAINRUN_CONTENT_DIR, dir_, fs::copy_options::recursive);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path dir_;
+};
+
+TEST_P(LevelMakeUp, ABrokenCopyOfAShippedLevelFailsNamingFileObjectAndWhatIsMissing) {
+  const std::string scene = (dir_ / "scenes" / "runner_level1.json").string();
+  Json level = test::ReadJson(scene);
+  GetParam().edit(level["objects"]);
+  test::WriteFile(scene, level.dump(1));
+  const test::CommandResult r = test::RunChainrun("check --content " + dir_.string());
+  EXPECT_EQ(r.status, 1) << r.output;
+  for (const std::string& part : GetParam().expected) EXPECT_NE(r.output.find(part), std::string::npos) << r.output;
+}
+
+void Remove(Json& objects, const std::string& name) {
+  for (auto it = objects.begin(); it != objects.end(); ++it)
+    if (Named(*it, name)) {
+      objects.erase(it);
+      return;
+    }
+  ADD_FAILURE() << "no " << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shipped, LevelMakeUp,
+    ::testing::Values(
+        Breakage{"NoFinishLine", [](Json& o) { Remove(o, "PlayerFinishLine"); },
+                 {"scenes/runner_level1.json", "no 'PlayerFinishLine' and no multiplier row"}},
+        Breakage{"NoVipMan", [](Json& o) { Remove(o, "VIP_Man"); },
+                 {"scenes/runner_level1.json", "no object 'VIP_Man'"}},
+        Breakage{"RockInPress",
+                 [](Json& o) {
+                   o.push_back({{"template", "Rock"}, {"name", "StrayRock"}, {"position", {0, 3.9, 64}}});
+                 },
+                 {"scenes/runner_level1.json: StrayRock:", "inside the trigger volume of 'PressGate/Press'"}},
+        Breakage{"RoadTooShort",
+                 [](Json& o) {
+                   for (Json& object : o)
+                     if (Named(object, "Road")) object["components"][0]["size"] = {14, 1, 200};
+                 },
+                 {"scenes/runner_level1.json: PlayerFinishLine:", "no ground under the road at z"}}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+}  // namespace
+}  // namespace cr
