@@ -31,6 +31,9 @@ int RunPlay(const Options& o) {
   if (!session) return 2;
   auto rumble = OpenRumbleDevice(o.hapticsLog);
   session->world->haptics().SetDevice(rumble.get());
+  auto audio = OpenSoundDevice(why);
+  if (!audio) std::fprintf(stderr, "chainrun: playing without sound (%s)\n", why.c_str());
+  session->world->sounds().SetDevice(audio.get());
   session->world->LoadSceneNow(o.scene);
   WindowOptions window;
   window.width = o.windowWidth.value_or(o.screenWidth);
@@ -39,6 +42,7 @@ int RunPlay(const Options& o) {
   window.notice = session->saveNotice;
   const int status = RunWindowed(*session->world, window);
   session->world->haptics().SetDevice(nullptr);
+  session->world->sounds().SetDevice(nullptr);
   return status;
 }
 

@@ -20,6 +20,12 @@ nlohmann::json HapticsJson(const Haptics& haptics) {
   return list;
 }
 
+nlohmann::json SoundsJson(const Sounds& sounds) {
+  auto list = nlohmann::json::array();
+  for (const SoundPlay& p : sounds.played()) list.push_back({{"time", p.time}, {"sound", SoundEffectName(p.effect)}});
+  return list;
+}
+
 }  // namespace
 
 nlohmann::json BuildSimReport(World& world, const SimRecorder& recorder, const nlohmann::json& probes,
@@ -34,6 +40,7 @@ nlohmann::json BuildSimReport(World& world, const SimRecorder& recorder, const n
   report["events"] = std::move(events);
   report["analytics"] = AnalyticsJson(world.analytics());
   report["haptics"] = HapticsJson(world.haptics());
+  report["sounds"] = SoundsJson(world.sounds());
   report["store"] = {{"ints", world.store().AllInts()}, {"floats", world.store().AllFloats()}};
   report["probes"] = probes;
   report["frames"] = totals.frames;

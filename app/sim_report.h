@@ -13,7 +13,7 @@ struct SimTotals {
   bool untilReached = false;
 };
 
-/// Builds the report: scene, loads, events, analytics, haptics, store, probes, frames,
+/// Builds the report: scene, loads, events, analytics, haptics, sounds, store, probes, frames,
 /// sim_seconds, wall_seconds (and until_reached when the run had --until).
 nlohmann::json BuildSimReport(World& world, const SimRecorder& recorder, const nlohmann::json& probes,
                               const SimTotals& totals, bool hadUntil);

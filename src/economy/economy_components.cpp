@@ -1,6 +1,7 @@
 #include "economy/economy_components.h"
 
 #include "economy/income_upgrade.h"
+#include "economy/level_earnings_text.h"
 #include "economy/money_manager.h"
 #include "economy/upgrade_system_manager.h"
 #include "platform/field_codecs.h"
@@ -14,6 +15,7 @@ void RegisterEconomyComponents(Registry& registry) {
       .Field("moneyTargetInUI", &MoneyManager::moneyTargetInUI)
       .Field("moneyText", &MoneyManager::moneyText)
       .Field("money", &MoneyManager::money);
+  registry.Add<LevelEarningsText>("LevelEarningsText").Field("label", &LevelEarningsText::label);
   using Panel = UpgradeSystemManager;
   registry.Add<Panel>("UpgradeSystemManager")
       .Field<int>("upgradeButtonCount", &Panel::upgradeButtonCount)

@@ -5,7 +5,7 @@ namespace cr {
 
 class Registry;
 
-/// MoneyManager and UpgradeSystemManager, with their level-editor fields.
+/// MoneyManager, LevelEarningsText and UpgradeSystemManager, with their level-editor fields.
 void RegisterEconomyComponents(Registry& registry);
 
 }  // namespace cr

@@ -49,6 +49,7 @@ void MoneyManager::OnDestroy() {
 void MoneyManager::IncreaseMoneyAndWrite(float addingMoney) {
   money += addingMoney;
   money2 += addingMoney;
+  if (addingMoney > 0.0f) earned += addingMoney;
   ShowBalance();
   SaveMoney();
 }
@@ -107,6 +108,7 @@ void MoneyManager::Land(ObjectRef coin, bool saveMoney) {
     moneyList.push_back(coin);
   }
   --coinsInFlight;
+  world().sounds().Play(SoundEffect::CoinArrive);
   IncreaseMoneyAndWrite(moneyObjectValue);
 }
 

@@ -56,6 +56,10 @@ class MoneyManager : public Singleton<MoneyManager> {
   /// `value` as text in moneyFormat, written into `out`.
   std::string_view FormatMoney(NumberText& out, double value) const;
 
+  /// Everything credited since this wallet was set up, spending left out: what the level earned
+  /// so far, as the success panel shows it.
+  float levelEarnings() const { return earned; }
+
   /// Coins waiting in the pool (for tests and tools).
   int idleCoins() const { return static_cast<int>(moneyList.size()); }
 
@@ -69,6 +73,8 @@ class MoneyManager : public Singleton<MoneyManager> {
   Ref<Camera> cam;
   /// Sum of every amount added since this wallet was set up.
   float money2 = 0.0f;
+  /// Sum of the positive amounts among them.
+  float earned = 0.0f;
   /// Coins of started payouts not yet credited.
   int coinsInFlight = 0;
   NumberText labelBuffer{};

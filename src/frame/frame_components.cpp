@@ -9,6 +9,7 @@
 #include "frame/level_editor.h"
 #include "frame/level_manager.h"
 #include "frame/log_manager.h"
+#include "frame/sound_toggle.h"
 #include "frame/start_screen.h"
 #include "frame/tutorial_manager.h"
 #include "frame/ui_manager.h"
@@ -28,6 +29,7 @@ void RegisterFrameComponents(Registry& registry) {
   registry.Add<CamTrigger>("CamTrigger");
   registry.Add<FBManager>("FBManager");
   registry.Add<StartScreen>("StartScreen");
+  registry.Add<SoundToggle>("SoundToggle").Field("label", &SoundToggle::label);
   registry.Add<DevSuccessKey>("DevSuccessKey").Field("successOnKey", &DevSuccessKey::successOnKey);
 }
 

@@ -6,7 +6,7 @@ namespace cr {
 class Registry;
 
 /// LevelManager, HapticManager, UIManager, CurrentGameState, LogManager, TutorialManager,
-/// LevelEditor, Follow, CamTrigger, FBManager, StartScreen and DevSuccessKey, with their
+/// LevelEditor, Follow, CamTrigger, FBManager, StartScreen, SoundToggle and DevSuccessKey, with their
 /// level-editor fields.
 void RegisterFrameComponents(Registry& registry);
 

@@ -22,6 +22,8 @@ struct Key {
   static constexpr std::string_view Button4_Money = "Button4_Money";
   /// int: 1 once a runner level has been finished (hides the finish's tap hint).
   static constexpr std::string_view Tuto = "tuto";
+  /// int: 1 while the player has the game's sound off; absent or 0, sound on.
+  static constexpr std::string_view Muted = "Muted";
   // Per-pad prefixes, joined without separator to the pad object's name.
   static constexpr std::string_view IsBought = "IsBought";
   static constexpr std::string_view NeedMoneyCount = "NeedMoneyCount";

@@ -4,6 +4,7 @@
 
 #include "frame/haptic_manager.h"
 #include "frame/key.h"
+#include "platform/world.h"
 
 namespace cr {
 
@@ -15,12 +16,14 @@ void RemoveRunTimeListeners(const Ref<Button>& button) {
   if (button) button->onClick.RemoveAllListeners();
 }
 
-// Shows `panel` with a haptic the first time; a panel already shown stays as it is.
-void ShowPanelOnce(World& world, const ObjectRef& panel, HapticType haptic) {
+// Shows `panel` with a haptic the first time and says whether it did; a panel already shown
+// stays as it is.
+bool ShowPanelOnce(World& world, const ObjectRef& panel, HapticType haptic) {
   GameObject* p = panel.get();
-  if (p == nullptr || p->activeSelf()) return;
+  if (p == nullptr || p->activeSelf()) return false;
   HapticManager::Haptic(world, haptic);
   p->SetActive(true);
+  return true;
 }
 
 }  // namespace
@@ -74,7 +77,9 @@ void UIBaseManager::TapToContinue() { RemoveRunTimeListeners(tapToContinue); }
 
 void UIBaseManager::TapToRetry() { RemoveRunTimeListeners(tapToRetryBtn); }
 
-void UIBaseManager::SuccesGame() { ShowPanelOnce(world(), successPanel, HapticType::Success); }
+void UIBaseManager::SuccesGame() {
+  if (ShowPanelOnce(world(), successPanel, HapticType::Success)) world().sounds().Play(SoundEffect::Success);
+}
 
 void UIBaseManager::FailGame() { ShowPanelOnce(world(), failPanel, HapticType::Failure); }
 

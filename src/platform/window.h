@@ -1,6 +1,6 @@
 #pragma once
-// The windowed front end: an SDL2 window with an OpenGL 3.3 renderer, screenshots and the
-// rumble device. The app builds and sets up the World (scene loaded, store, observers); these
+// The windowed front end: an SDL2 window with an OpenGL 3.3 renderer, screenshots, the
+// rumble device and the audio output. The app builds and sets up the World (scene loaded, store, observers); these
 // entry points only drive it.
 //
 // Rendering is a draw call made after each World::Step, not a System: the frame's render phase
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/haptics.h"
+#include "platform/sound.h"
 
 namespace cr {
 
@@ -49,5 +50,10 @@ bool RenderShot(World& world, int width, int height, const std::string& pngPath,
 /// length) when a controller is attached, and otherwise does nothing. With `log`, every preset is
 /// also printed to stdout as "haptic <Preset>" when it plays.
 std::unique_ptr<HapticDevice> OpenRumbleDevice(bool log);
+
+/// The sound effects on the default audio output, synthesised when it opens. None, with `why`
+/// set ("no audio output: ..."), on a machine without an audio device; the game then plays on
+/// silently.
+std::unique_ptr<SoundDevice> OpenSoundDevice(std::string& why);
 
 }  // namespace cr

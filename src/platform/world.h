@@ -32,6 +32,7 @@
 #include "platform/random.h"
 #include "platform/routine.h"
 #include "platform/scene.h"
+#include "platform/sound.h"
 #include "platform/store.h"
 
 namespace cr {
@@ -181,6 +182,7 @@ class World {
   Tweens& tweens() { return *tweens_; }
   Analytics& analytics() { return analytics_; }
   Haptics& haptics() { return haptics_; }
+  Sounds& sounds() { return sounds_; }
   Store& store() { return *store_; }
   AssetLibrary& assets() { return assets_; }
   void SetStore(std::unique_ptr<Store> store) { store_ = std::move(store); }
@@ -255,6 +257,7 @@ class World {
   std::unique_ptr<Tweens> tweens_;
   Analytics analytics_;
   Haptics haptics_;
+  Sounds sounds_;
   std::unique_ptr<Store> store_;
   AssetLibrary assets_;
   SceneSource* scenes_ = nullptr;

@@ -1,4 +1,4 @@
-// The small services every world carries: the memory store, analytics, haptics and random.
+// The small services every world carries: the memory store, analytics, haptics, sounds and random.
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -8,6 +8,7 @@
 #include "platform/analytics.h"
 #include "platform/haptics.h"
 #include "platform/random.h"
+#include "platform/sound.h"
 #include "platform/store.h"
 
 namespace cr {
@@ -97,6 +98,29 @@ const char* HapticTypeName(HapticType type) {
 void Haptics::Play(HapticType type) {
   played_.push_back({now_ ? *now_ : 0.0, type});
   if (device_) device_->Play(type);
+}
+
+// --- Sounds --------------------------------------------------------------------------------------
+
+const char* SoundEffectName(SoundEffect effect) {
+  switch (effect) {
+    case SoundEffect::PickUp: return "PickUp";
+    case SoundEffect::PriceRise: return "PriceRise";
+    case SoundEffect::Sale: return "Sale";
+    case SoundEffect::CoinArrive: return "CoinArrive";
+    case SoundEffect::ObstacleHit: return "ObstacleHit";
+    case SoundEffect::PinKnock: return "PinKnock";
+    case SoundEffect::Throw: return "Throw";
+    case SoundEffect::Success: return "Success";
+    case SoundEffect::ButtonTap: return "ButtonTap";
+  }
+  return "PickUp";
+}
+
+void Sounds::Play(SoundEffect effect) {
+  if (muted_) return;
+  played_.push_back({now_ ? *now_ : 0.0, effect});
+  if (device_) device_->Play(effect);
 }
 
 // --- Random (xoshiro256**, seeded through splitmix64) ----------------------------------------------

@@ -21,6 +21,7 @@ World::World(WorldConfig config)
   routines_.SetClock(&time_, &frame_);
   analytics_.SetClock(&time_);
   haptics_.SetClock(&time_);
+  sounds_.SetClock(&time_);
 }
 
 World::~World() {

@@ -7,6 +7,7 @@
 
 #include "platform/sdl/rumble_device.h"
 #include "platform/sdl/sdl_session.h"
+#include "platform/sdl/sdl_sound_device.h"
 #include "platform/sdl/shot_session.h"
 #include "platform/sdl/window_loop.h"
 
@@ -51,5 +52,7 @@ bool RenderShot(World& world, int width, int height, const std::string& pngPath,
 }
 
 std::unique_ptr<HapticDevice> OpenRumbleDevice(bool log) { return std::make_unique<RumbleDevice>(log ? stdout : nullptr); }
+
+std::unique_ptr<SoundDevice> OpenSoundDevice(std::string& why) { return SdlSoundDevice::Open(why); }
 
 }  // namespace cr

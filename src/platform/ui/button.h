@@ -27,6 +27,11 @@ struct ButtonColors {
 /// no click). The topmost thing under the pointer takes the press; inactive objects, disabled
 /// buttons, non-interactable buttons and buttons under a non-interactable canvas group take no
 /// click. The state colour goes to the target graphic's tint, fading over fadeDuration.
+///
+/// A press also shrinks the button with everything on it toward its middle while it is held, and
+/// a click keeps that look for a moment, so even the quickest tap shows. Only the drawing
+/// shrinks: the transform and the area that takes the pointer stay as they are. A click plays
+/// the tap sound unless tapSound is off.
 class Button : public Component, public PointerTarget {
  public:
   /// Listeners added at run time; called on each click.
@@ -47,9 +52,19 @@ class Button : public Component, public PointerTarget {
   Graphic* targetGraphic() const;
   void SetTargetGraphic(Graphic* graphic);
 
+  /// Drawn size while pressed, as a fraction of the full size; 1 turns the shrink off. Default 0.92.
+  float pressedScale() const { return pressedScale_; }
+  void SetPressedScale(float scale) { pressedScale_ = scale; }
+  /// Plays SoundEffect::ButtonTap on each click; default true.
+  bool tapSound() const { return tapSound_; }
+  void SetTapSound(bool on) { tapSound_ = on; }
+  /// The fraction of its size the button is drawn at this frame (1 at rest).
+  float drawnScale() const { return drawnScale_; }
+
   /// The state shown, as of the UI system's last animation pass.
   SelectionState state() const { return state_; }
-  /// UI system: shows `state`, fading the tint toward its colour by `dt` seconds.
+  /// UI system: shows `state`, fading the tint toward its colour and the drawn size toward its
+  /// own by `dt` seconds. A click shows as Pressed for a moment after the release.
   void ShowState(SelectionState state, float dt);
 
   void Awake() override;
@@ -58,10 +73,15 @@ class Button : public Component, public PointerTarget {
  private:
   friend void RegisterUiComponents(Registry&);
   Color CurrentTint() const;
+  void ShowPressSize(bool pressed, float dt);
 
   bool interactable_ = true;
   ButtonColors colors_;
   float fadeDuration_ = 0.1f;
+  float pressedScale_ = 0.92f;
+  bool tapSound_ = true;
+  float drawnScale_ = 1.0f;
+  double clickShownUntil_ = -1.0;  // game time until which a click still looks pressed
   Ref<Graphic> targetGraphic_;
   SelectionState state_ = SelectionState::Normal;
   bool shown_ = false;  // false until the first state is shown, which shows at once

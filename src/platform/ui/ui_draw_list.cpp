@@ -28,18 +28,29 @@ void UiDrawList::Build(World& world) {
 }
 
 void UiDrawList::AddCanvas(const Canvas& canvas) {
-  AddTree(canvas.gameObject(), canvas.mode() == CanvasMode::World, true);
+  AddTree(canvas.gameObject(), canvas.mode() == CanvasMode::World, true, Squeeze{});
 }
 
-void UiDrawList::AddTree(const GameObject& object, bool inWorld, bool isRoot) {
+void UiDrawList::AddTree(const GameObject& object, bool inWorld, bool isRoot, Squeeze squeeze) {
   if (!object.activeInHierarchy()) return;
   // A nested canvas draws as its own root, in its own place in the order.
   if (!isRoot && object.GetComponent<Canvas>()) return;
-  AddGraphics(object, inWorld);
-  for (const GameObject* child : object.children()) AddTree(*child, inWorld, false);
+  squeeze = PressSqueeze(object, squeeze);
+  AddGraphics(object, inWorld, squeeze);
+  for (const GameObject* child : object.children()) AddTree(*child, inWorld, false, squeeze);
 }
 
-void UiDrawList::AddGraphics(const GameObject& object, bool inWorld) {
+UiDrawList::Squeeze UiDrawList::PressSqueeze(const GameObject& object, Squeeze outer) {
+  const auto* button = object.GetComponent<Button>();
+  if (button == nullptr || button->drawnScale() == 1.0f) return outer;
+  const auto corners = WorldCorners(object);
+  const Vec3 middle = outer.Apply((corners[0] + corners[2]) * 0.5f);
+  // Scaling by k about m after `outer`: p * s * k + (o * k + m * (1 - k)).
+  const float k = button->drawnScale();
+  return {outer.scale * k, outer.offset * k + middle * (1.0f - k)};
+}
+
+void UiDrawList::AddGraphics(const GameObject& object, bool inWorld, const Squeeze& squeeze) {
   for (const auto& c : object.components()) {
     const auto* graphic = dynamic_cast<const Graphic*>(c.get());
     if (!graphic || !graphic->enabled()) continue;
@@ -48,6 +59,7 @@ void UiDrawList::AddGraphics(const GameObject& object, bool inWorld) {
     item.color = graphic->effectiveColor();
     if (!(item.color.a > 0.0f)) continue;
     item.corners = WorldCorners(object);
+    for (Vec3& corner : item.corners) corner = squeeze.Apply(corner);
     if ((item.image = dynamic_cast<const Image*>(graphic))) item.kind = UiDrawItem::Kind::Image;
     if ((item.roundedImage = dynamic_cast<const RoundedImage*>(graphic))) item.kind = UiDrawItem::Kind::RoundedImage;
     if ((item.text = dynamic_cast<const Text*>(graphic))) item.kind = UiDrawItem::Kind::Text;

@@ -38,7 +38,8 @@ struct UiDrawItem {
 /// Builds the frame's list: world-space items first (world canvases by sort order, then world
 /// labels), then screen items from the lowest sort order up; within a canvas parents before
 /// children, siblings in order. Enabled graphics on active objects only; fully transparent ones
-/// are left out. Rebuilding reuses the list's storage.
+/// are left out. A button drawn smaller while pressed (Button::drawnScale) draws everything on it
+/// smaller too, toward its middle. Rebuilding reuses the list's storage.
 class UiDrawList {
  public:
   /// Rebuilds from the world's UI system (an empty list when none is installed).
@@ -46,9 +47,17 @@ class UiDrawList {
   std::span<const UiDrawItem> items() const { return items_; }
 
  private:
+  /// A uniform scaling applied to drawn corners: p * scale + offset.
+  struct Squeeze {
+    float scale = 1.0f;
+    Vec3 offset{0.0f};
+    Vec3 Apply(Vec3 p) const { return p * scale + offset; }
+  };
+
   void AddCanvas(const Canvas& canvas);
-  void AddTree(const GameObject& object, bool inWorld, bool isRoot);
-  void AddGraphics(const GameObject& object, bool inWorld);
+  void AddTree(const GameObject& object, bool inWorld, bool isRoot, Squeeze squeeze);
+  void AddGraphics(const GameObject& object, bool inWorld, const Squeeze& squeeze);
+  static Squeeze PressSqueeze(const GameObject& object, Squeeze outer);
 
   std::vector<UiDrawItem> items_;
   std::vector<const WorldText*> labels_;

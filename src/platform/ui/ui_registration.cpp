@@ -84,6 +84,8 @@ void RegisterUiComponents(Registry& r) {
       .Field("interactable", &Button::interactable_)
       .Field("colors", &Button::colors_)
       .Field("fadeDuration", &Button::fadeDuration_)
+      .Field("pressedScale", &Button::pressedScale_)
+      .Field("tapSound", &Button::tapSound_)
       .Field("targetGraphic", &Button::targetGraphic_);
   r.Add<FloatingJoystick>("FloatingJoystick")
       .Field("handleRange", &FloatingJoystick::handleRange_)

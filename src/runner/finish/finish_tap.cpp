@@ -108,7 +108,10 @@ Routine FinishTap::Throw() {
   if (GameObject* vip = world().Find(ObjectNames::VipMan))
     if (auto* animator = vip->GetComponent<Animator>()) animator->Play(kThrowState);
   co_await Wait(kThrowMotion);
-  if (GameObject* ball = ourBall.get()) ReleaseBall(*ball);
+  if (GameObject* ball = ourBall.get()) {
+    world().sounds().Play(SoundEffect::Throw);
+    ReleaseBall(*ball);
+  }
   if (GameObject* overlay = world().Find(ObjectNames::TutorialUI))
     if (GameObject* hint = overlay->FindChild(TutorialTypes::TapTap)) hint->SetActive(false);
   co_await Wait(kBeforeMoneyStage);

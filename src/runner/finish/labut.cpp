@@ -24,6 +24,7 @@ void Labut::Update() {
 
 void Labut::Pay() {
   _lock = true;
+  world().sounds().Play(SoundEffect::PinKnock);
   if (_GManager) _GManager->CreatePlusText(gameObject().position() + kTextAbove, Price);
   if (MoneyManager* wallet = MoneyManager::Instance(world())) wallet->CreateMoney(Price, true);
 }

@@ -11,6 +11,7 @@ void SellMachine::Start() { Ref = gameObject().FindChild("ref"); }
 void SellMachine::SellThis(GameObject& ball) {
   const ObjectRef handed(&ball);
   SoldRocks.push_back(handed);
+  world().sounds().Play(SoundEffect::Sale);
   PlayState("SellMachine");
   const float targetX = Ref ? Ref->position().x : ball.position().x;
   world().tweens().MoveX(ball, targetX, kSlideTime).SetEase(Ease::Linear).SetOwner(*this).OnComplete([this, handed] {

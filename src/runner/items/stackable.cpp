@@ -120,6 +120,7 @@ bool Stackable::Dispatch(GameObject& entered) {
 
 void Stackable::HitObstacle(const GameObject& obstacle) {
   HapticManager::Haptic(world(), HapticType::MediumImpact);
+  world().sounds().Play(SoundEffect::ObstacleHit);
   if (_PlayerX) ObstacleHit::PushRunner(*_PlayerX, obstacle, world().fixedDeltaTime());
   if (mainPlatformManager) ObstacleHit::CutChain(*mainPlatformManager, gameObject());
   if (obstacle.name() == ObjectNames::Obs && _GManager) {
@@ -198,6 +199,7 @@ void Stackable::WentTriggered(GameObject& wentMachine) {
 void Stackable::GainGatePrice(const GameObject* gate) {
   const auto* door = gate ? gate->GetComponent<InteractionObjectDoor>() : nullptr;
   const int gain = door ? door->PriceIfItIsAvailable : 0;
+  if (gain > 0) world().sounds().Play(SoundEffect::PriceRise);
   // The runner's label counts its own item and the chained ones: a loose item that lies or
   // lands in a machine gains the price, and brings it to the label when it is picked up.
   if (CountsOnLabel())

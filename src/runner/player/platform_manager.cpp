@@ -1,5 +1,6 @@
 #include "runner/player/platform_manager.h"
 
+#include "frame/current_game_state.h"
 #include "frame/object_names.h"
 #include "frame/tags.h"
 #include "frame/vibrations.h"
@@ -133,6 +134,10 @@ void PlatformManager::ParentCons(GameObject& platform) {
     }
   }
   Vibrations::Selection(world());
+  // The starting item joins while the level waits for its first tap; only the player's own
+  // pick-ups sound.
+  const auto* state = world().FindFirst<CurrentGameState>();
+  if (state == nullptr || state->state != GameState::Stop) world().sounds().Play(SoundEffect::PickUp);
   cs.weight = 1.0f;
   if (auto* constraint = platform.GetComponent<ParentConstraint>()) FollowEntry(*constraint, cs);
   chain->Renumber();

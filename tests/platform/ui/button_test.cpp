@@ -225,8 +225,29 @@ TEST_F(ButtonTintTest, EachStateTintsTheTargetImage) {
 
 TEST_F(ButtonTintTest, AFingerLiftedInPlaceLeavesNoHighlight) {
   Tap(Middle());
-  Frame();
+  Frames(20);  // past the moment a click keeps looking pressed
   EXPECT_EQ(button.state(), SelectionState::Normal);
+}
+
+TEST_F(ButtonTintTest, ATapTooQuickToSeeStillShowsItsPressForAMoment) {
+  Tap(Middle());  // down and up within one frame
+  EXPECT_EQ(button.state(), SelectionState::Pressed);
+  EXPECT_EQ(image->tint(), button.colors().pressed);
+  EXPECT_LT(button.drawnScale(), 1.0f);
+  Frames(20);
+  EXPECT_EQ(button.state(), SelectionState::Normal);
+  EXPECT_EQ(button.drawnScale(), 1.0f);
+}
+
+TEST_F(ButtonTest, EachClickPlaysTheTapSoundUnlessTheButtonIsQuiet) {
+  MakeButton("Loud", Vec2(-150.0f, 0.0f));
+  Button& quiet = MakeButton("Quiet", Vec2(150.0f, 0.0f));
+  quiet.SetTapSound(false);
+  Tap(Middle() + Vec2(-150.0f, 0.0f));
+  Tap(Middle() + Vec2(150.0f, 0.0f));
+  PressAndRelease(Middle() + Vec2(-150.0f, 0.0f), Middle() + Vec2(-400.0f, 0.0f));  // no click
+  ASSERT_EQ(world.sounds().played().size(), 1u);
+  EXPECT_EQ(world.sounds().played()[0].effect, SoundEffect::ButtonTap);
 }
 
 TEST_F(ButtonTintTest, TintMultipliesTheColourTheGameSetWithoutReplacingIt) {

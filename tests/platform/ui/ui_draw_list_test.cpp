@@ -63,6 +63,7 @@ TEST_F(UiDrawListTest, HiddenThingsAreLeftOut) {
 TEST_F(UiDrawListTest, ItemsCarryScreenCornersAndTheColourToDrawWith) {
   Button& button = MakeButton("Button", {-100.0f, 0.0f}, {60.0f, 40.0f});
   button.SetFadeDuration(0.0f);
+  button.SetPressedScale(1.0f);  // the corners as laid out, without the press shrink
   auto* image = button.GetComponent<Image>();
   image->SetColor({1.0f, 1.0f, 1.0f, 0.6f});
   canvas->AddComponent<CanvasGroup>().SetAlpha(0.5f);
@@ -76,6 +77,35 @@ TEST_F(UiDrawListTest, ItemsCarryScreenCornersAndTheColourToDrawWith) {
   const Color pressed = button.colors().pressed;
   EXPECT_EQ(item.color, Color(pressed.r, pressed.g, pressed.b, 0.6f * 0.5f));
   Up();
+}
+
+TEST_F(UiDrawListTest, AHeldButtonDrawsItselfAndItsCaptionSmallerAboutItsMiddle) {
+  Button& button = MakeButton("Button", {-100.0f, 0.0f}, {100.0f, 40.0f});
+  button.SetPressedScale(0.5f);
+  Rect("Caption", Vec2(0.0f), {80.0f, 20.0f}, &button.gameObject()).AddComponent<Text>();
+  const auto bounds = [&] {
+    list.Build(world);
+    std::vector<std::pair<Vec2, Vec2>> out;
+    for (const UiDrawItem& item : list.items()) out.emplace_back(Vec2(item.corners[0]), Vec2(item.corners[2]));
+    return out;
+  };
+  Frame();
+  const auto rest = bounds();
+  ASSERT_EQ(rest.size(), 2u);
+  EXPECT_EQ(rest[0], std::make_pair(Vec2(120.0f, 460.0f), Vec2(220.0f, 500.0f)));
+  Down({170.0f, 480.0f});
+  Frames(10);
+  const auto held = bounds();
+  EXPECT_EQ(held[0], std::make_pair(Vec2(145.0f, 470.0f), Vec2(195.0f, 490.0f)));
+  EXPECT_EQ(held[1], std::make_pair(Vec2(150.0f, 475.0f), Vec2(190.0f, 485.0f)));
+  Up();
+  Frames(20);
+  EXPECT_EQ(bounds(), rest);
+  // Only the drawing shrank: the button still takes a press at its full size.
+  int clicks = 0;
+  CountClicks(button, clicks);
+  Tap({122.0f, 462.0f});
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(UiDrawListTest, SteadyFramesOfPressingDraggingAndDrawingAllocateNothing) {

@@ -55,7 +55,7 @@ TEST_F(UiContentTest, EveryKindIsDeclaredWithItsFields) {
       {"RoundedImage", {"color", "raycastTarget", "fillAmount", "cornerRadius"}},
       {"Text", {"color", "raycastTarget", "text", "fontSize", "alignment"}},
       {"WorldText", {"text", "size", "color", "alignment", "faceCamera"}},
-      {"Button", {"interactable", "colors", "fadeDuration", "targetGraphic"}},
+      {"Button", {"interactable", "colors", "fadeDuration", "pressedScale", "tapSound", "targetGraphic"}},
       {"FloatingJoystick", {"handleRange", "deadZone", "axisOptions", "snapX", "snapY", "background", "handle"}},
   };
   for (const auto& [name, fields] : kinds) {
