@@ -28,7 +28,7 @@ TEST_F(SimCommand, ReportHasEveryKeyAndRepeatsExactly) {
   ASSERT_EQ(test::RunChainrun(args + Path("b.json")).status, 0);
   nlohmann::json a = test::ReadJson(Path("a.json"));
   nlohmann::json b = test::ReadJson(Path("b.json"));
-  for (const char* key : {"scene", "loads", "events", "analytics", "haptics", "store", "probes", "frames",
+  for (const char* key : {"scene", "loads", "events", "analytics", "haptics", "sounds", "store", "probes", "frames",
                           "sim_seconds", "wall_seconds"})
     EXPECT_TRUE(a.contains(key)) << key;
   EXPECT_EQ(a["frames"], 120);

@@ -81,6 +81,10 @@ TEST_F(LevelScreens, SuccesGameTwiceShowsThePanelOnceAndRaisesTwice) {
   screens().SuccesGame();
   EXPECT_TRUE(child("FullscreenSuccess").activeSelf());
   EXPECT_EQ(Count(world, HapticType::Success), 1);
+  EXPECT_EQ(world.sounds().played().back().effect, SoundEffect::Success);
+  EXPECT_EQ(std::count_if(world.sounds().played().begin(), world.sounds().played().end(),
+                          [](const SoundPlay& p) { return p.effect == SoundEffect::Success; }),
+            1);
   EXPECT_EQ(recorder.RaiseCount("OnSuccess"), 2);
   EXPECT_EQ(state().state, GameState::Succes);
   EXPECT_EQ(Count(world, AnalyticsEvent::LevelCompleted), 2);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "game/game_setup.h"
 #include "app/run_command.h"
 #include "platform/content.h"
+#include "platform/format.h"
+#include "platform/ui.h"
 #include "runner/finish/labut.h"
 #include "runner/finish/waiter.h"
 #include "runner/player/swerve_input.h"
@@ -154,6 +157,38 @@ TEST_F(RunnerLevel, TheDeadLineStartsAMoneyStageThatWinsFivePointTwoSecondsLater
   EXPECT_FLOAT_EQ(tower->position().z, line->position().z);
   EXPECT_EQ(tower->FindChild("MoneyPrefab_Ref")->childCount(), 1) << "a floor for the little the sell machine paid";
   EXPECT_EQ(world_.store().GetInt("tuto", 0), 1);
+}
+
+// The first time each effect sounds in the run, or none.
+std::optional<double> FirstPlay(World& world, SoundEffect effect) {
+  for (const SoundPlay& p : world.sounds().played())
+    if (p.effect == effect) return p.time;
+  return std::nullopt;
+}
+
+TEST_F(RunnerLevel, TheFirstLevelSoundsItsMomentsInOrderAndItsSuccessPanelShowsWhatItEarned) {
+  Play("runner_level1");
+  RunUntil(40.0);
+  ASSERT_EQ(successes_.size(), 1u);
+  const auto pickUp = FirstPlay(world_, SoundEffect::PickUp);
+  const auto sale = FirstPlay(world_, SoundEffect::Sale);
+  const auto coin = FirstPlay(world_, SoundEffect::CoinArrive);
+  const auto pin = FirstPlay(world_, SoundEffect::PinKnock);
+  const auto success = FirstPlay(world_, SoundEffect::Success);
+  ASSERT_TRUE(pickUp && sale && coin && pin && success);
+  EXPECT_GT(*pickUp, 0.55) << "the starting item joins silently before the start tap";
+  EXPECT_LT(*pickUp, *sale);
+  EXPECT_LT(*sale, *coin);
+  EXPECT_LT(*pin, *success);
+  EXPECT_NEAR(*success, successes_[0], 1e-9);
+  ASSERT_TRUE(FirstPlay(world_, SoundEffect::Throw));
+  EXPECT_LT(*FirstPlay(world_, SoundEffect::Throw), *pin);
+
+  const GameObject* amount = world_.Find("Amount");
+  ASSERT_NE(amount, nullptr);
+  const float earned = world_.store().GetFloat("Money", 0.0f);  // the level started from nothing
+  EXPECT_GT(earned, 0.0f);
+  EXPECT_EQ(amount->GetComponent<Text>()->text(), "+" + FormatF0(earned));
 }
 
 TEST_F(RunnerLevel, ContinueOnTheSuccessPanelLoadsTheNextLevel) {
