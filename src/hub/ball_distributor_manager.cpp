@@ -54,16 +54,15 @@ void BallDistributorManager::GetBall() {
   const int n = static_cast<int>(character.stackingBallList.size());
   // The anchor's world height is added to the local offset as a plain number.
   const float height = anchor->position().y + static_cast<float>(n) * kStackStep;
-  world().tweens().LocalMove(*copy, {0.0f, height, 0.0f}, kRiseSeconds);
-  StartRoutine(ReleaseFromAnchor(copy));
+  // The ball leaves the anchor when its rise ends, so the rise's last step still lands under the
+  // anchor before the ball is free.
+  const ObjectRef ball = copy;
+  world().tweens().LocalMove(*copy, {0.0f, height, 0.0f}, kRiseSeconds).SetOwner(*this).OnComplete([ball] {
+    if (GameObject* object = ball.get()) object->SetParent(nullptr, true);
+  });
   auto& follow = copy->AddComponent<BallMovement>();
   follow.index = n;
   follow.followedCube = anchor;
-}
-
-Routine BallDistributorManager::ReleaseFromAnchor(ObjectRef ball) {
-  co_await Wait(kRiseSeconds);
-  if (GameObject* object = ball.get()) object->SetParent(nullptr, true);
 }
 
 }  // namespace cr

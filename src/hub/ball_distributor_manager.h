@@ -4,7 +4,6 @@
 // 6 s the last missing ball of the row comes back.
 #include <vector>
 
-#include "platform/routine.h"
 #include "platform/scene.h"
 
 namespace cr {
@@ -31,9 +30,6 @@ class BallDistributorManager : public Component {
 
   void Start() override;
   void Update() override;
-
- private:
-  Routine ReleaseFromAnchor(ObjectRef ball);
 };
 
 }  // namespace cr
