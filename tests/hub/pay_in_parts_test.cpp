@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/game_setup.h"
+#include "game/game_setup.h"
 #include "hub/hub_scene.h"
 #include "platform/content.h"
 
