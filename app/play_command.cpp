@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdio>
 
 #include "commands.h"
@@ -24,10 +25,32 @@ int NoWindow(const char* why) {
 
 #ifdef CHAINRUN_HAS_WINDOW
 
+namespace {
+
+// The options with the game's screen fitted to a window or picture of width x height, so that a
+// tall portrait one is filled rather than barred.
+Options FittedTo(const Options& o, int width, int height) {
+  Options fitted = o;
+  const Vec2 design{static_cast<float>(o.screenWidth), static_cast<float>(o.screenHeight)};
+  const Vec2 screen = ScreenForWindow(design, width, height);
+  fitted.screenWidth = static_cast<int>(std::lround(screen.x));
+  fitted.screenHeight = static_cast<int>(std::lround(screen.y));
+  return fitted;
+}
+
+}  // namespace
+
 int RunPlay(const Options& o) {
   std::string why;
   if (!DisplayAvailable(why)) return NoWindow(why.c_str());
-  auto session = OpenSession(o, StorePolicy::Player);
+  WindowOptions window;
+  window.width = o.windowWidth.value_or(o.screenWidth);
+  window.height = o.windowHeight.value_or(o.screenHeight);
+  window.fullscreen = o.fullscreen;
+  int desktopWidth = 0, desktopHeight = 0;
+  const bool onDesktop = o.fullscreen && DesktopSize(desktopWidth, desktopHeight);
+  auto session = OpenSession(onDesktop ? FittedTo(o, desktopWidth, desktopHeight) : FittedTo(o, window.width, window.height),
+                             StorePolicy::Player);
   if (!session) return 2;
   auto rumble = OpenRumbleDevice(o.hapticsLog);
   session->world->haptics().SetDevice(rumble.get());
@@ -35,10 +58,6 @@ int RunPlay(const Options& o) {
   if (!audio) std::fprintf(stderr, "chainrun: playing without sound (%s)\n", why.c_str());
   session->world->sounds().SetDevice(audio.get());
   session->world->LoadSceneNow(o.scene);
-  WindowOptions window;
-  window.width = o.windowWidth.value_or(o.screenWidth);
-  window.height = o.windowHeight.value_or(o.screenHeight);
-  window.fullscreen = o.fullscreen;
   window.notice = session->saveNotice;
   const int status = RunWindowed(*session->world, window);
   session->world->haptics().SetDevice(nullptr);
@@ -53,13 +72,15 @@ int RunShot(const Options& o) {
   }
   std::string why;
   if (!DisplayAvailable(why)) return NoWindow(why.c_str());
-  auto session = OpenSession(o, StorePolicy::Ephemeral);
+  const int width = o.windowWidth.value_or(o.screenWidth);
+  const int height = o.windowHeight.value_or(o.screenHeight);
+  auto session = OpenSession(FittedTo(o, width, height), StorePolicy::Ephemeral);
   if (!session) return 2;
   World& world = *session->world;
   world.LoadSceneNow(o.scene);
   constexpr double kEpsilon = 1e-9;
   while (world.time() + kEpsilon < o.shotAt) world.Step(o.dt);
-  if (!RenderShot(world, o.windowWidth.value_or(o.screenWidth), o.windowHeight.value_or(o.screenHeight), *o.outPath, why)) {
+  if (!RenderShot(world, width, height, *o.outPath, why)) {
     std::fprintf(stderr, "chainrun: %s\n", why.c_str());
     return 1;
   }

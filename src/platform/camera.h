@@ -15,7 +15,9 @@ namespace cr {
 
 class Camera : public Component {
  public:
-  /// Vertical field of view, degrees. Default 60.
+  /// Vertical field of view on a 9:16 portrait screen, degrees. Default 60. A taller screen keeps
+  /// the width of view that gives and sees more above and below (verticalFieldOfView), so a
+  /// level framed for 9:16 shows all of its road across on any phone; a wider one uses it as is.
   float fieldOfView = 60.0f;
   /// Distance of the near clipping plane, world units. Default 0.3.
   float nearClipPlane = 0.3f;
@@ -37,6 +39,9 @@ class Camera : public Component {
   Vec2 screenSize() const;
   /// Width over height.
   float aspect() const;
+  /// The vertical field of view drawn on this screen, degrees: fieldOfView, widened on screens
+  /// narrower than 9:16.
+  float verticalFieldOfView() const;
   /// World to camera space: x right, y up, z forward (left-handed), in world units.
   Mat4 viewMatrix() const;
   /// Camera space to clip space, with depth from -1 (near) to 1 (far) as OpenGL expects.

@@ -6,11 +6,13 @@
 // Rendering is a draw call made after each World::Step, not a System: the frame's render phase
 // comes last anyway, and a World outlives no GL state this way. The picture covers the world's
 // screenSize() (its UI units); a window or shot of another shape shows it letterboxed, scaled to
-// fit, with the pointer mapped back to screen units.
+// fit, with the pointer mapped back to screen units. ScreenForWindow gives the screen that fills
+// a portrait window of any shape from 9:16 to 9:21.
 #include <memory>
 #include <string>
 
 #include "platform/haptics.h"
+#include "platform/maths.h"
 #include "platform/sound.h"
 
 namespace cr {
@@ -27,6 +29,15 @@ struct WindowOptions {
   std::string fontPath;          ///< a TrueType font; empty or unreadable: the built-in fallback list
   std::string notice;            ///< shown across the screen until the first tap; empty: none
 };
+
+/// The screen, in UI units, that a game designed for `design` lays itself out on in a window or
+/// picture of `width` x `height`: a portrait one up to 9:21 keeps the design's width and takes the
+/// window's shape, so the picture fills it without bars; anything else keeps the design, with bars.
+/// Decide it before the first scene loads: a layout is made for one screen.
+Vec2 ScreenForWindow(Vec2 design, int width, int height);
+
+/// The desktop's size in pixels, for a game started fullscreen; false when there is no display.
+bool DesktopSize(int& width, int& height);
 
 /// Whether a window can be opened here. False with a plain reason ("no display: DISPLAY and
 /// WAYLAND_DISPLAY are unset") when there is no display server to talk to.

@@ -16,6 +16,14 @@ ScreenMapping::ScreenMapping(Vec2 screenSize, int surfaceWidth, int surfaceHeigh
   viewport_.y = (surfaceHeight_ - viewport_.height) / 2;
 }
 
+Vec2 ScreenMapping::FitScreen(Vec2 design, int surfaceWidth, int surfaceHeight) {
+  if (surfaceWidth <= 0 || surfaceHeight <= 0 || design.x <= 0.0f) return design;
+  const float designShape = design.y / design.x;
+  const float shape = static_cast<float>(surfaceHeight) / static_cast<float>(surfaceWidth);
+  if (shape <= designShape) return design;
+  return {design.x, design.x * std::min(shape, kTallest)};
+}
+
 Vec2 ScreenMapping::ToScreen(float surfaceX, float surfaceY) const {
   const float fromBottom = static_cast<float>(surfaceHeight_) - surfaceY;
   const float x = (surfaceX - static_cast<float>(viewport_.x)) * screen_.x / static_cast<float>(viewport_.width);

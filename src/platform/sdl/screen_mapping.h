@@ -26,6 +26,14 @@ class ScreenMapping {
   Vec2 ToScreen(float surfaceX, float surfaceY) const;
   Vec2 screenSize() const { return screen_; }
 
+  /// The screen to lay a game out on for a surface of `surfaceWidth` x `surfaceHeight`: a
+  /// portrait surface from the design's own shape up to kTallest (9:21) keeps the design's width
+  /// and takes the surface's shape, so it fills with no bars; a taller one gets the 9:21 screen,
+  /// and a squarer or landscape one the design as it is, each shown with bars.
+  static Vec2 FitScreen(Vec2 design, int surfaceWidth, int surfaceHeight);
+  /// Height over width of the tallest screen a layout stretches to.
+  static constexpr float kTallest = 21.0f / 9.0f;
+
  private:
   Vec2 screen_;
   int surfaceHeight_;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/sdl/rumble_device.h"
+#include "platform/sdl/screen_mapping.h"
 #include "platform/sdl/sdl_session.h"
 #include "platform/sdl/sdl_sound_device.h"
 #include "platform/sdl/shot_session.h"
@@ -32,6 +33,17 @@ bool DisplayAvailable(std::string& why) {
   else
     why = "no display: cannot reach the display server named by DISPLAY or WAYLAND_DISPLAY";
   return false;
+}
+
+Vec2 ScreenForWindow(Vec2 design, int width, int height) { return ScreenMapping::FitScreen(design, width, height); }
+
+bool DesktopSize(int& width, int& height) {
+  const SdlSession video(SDL_INIT_VIDEO);
+  SDL_DisplayMode mode;
+  if (!video.ok() || SDL_GetDesktopDisplayMode(0, &mode) != 0) return false;
+  width = mode.w;
+  height = mode.h;
+  return true;
 }
 
 int RunWindowed(World& world, const WindowOptions& options) {

@@ -11,6 +11,8 @@ namespace {
 
 // Keeps a point in the camera's own plane from dividing by zero; it lands far off screen.
 constexpr float kMinDepth = 1e-6f;
+// Width over height of the screen the field of view is given for.
+constexpr float kReferenceAspect = 9.0f / 16.0f;
 
 }  // namespace
 
@@ -26,11 +28,18 @@ float Camera::aspect() const {
   return size.y > 0.0f ? size.x / size.y : 1.0f;
 }
 
+float Camera::verticalFieldOfView() const {
+  const float shape = aspect();
+  if (shape >= kReferenceAspect) return fieldOfView;
+  const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f) * kReferenceAspect / shape;
+  return glm::degrees(2.0f * std::atan(tanHalf));
+}
+
 Vec3 Camera::WorldToScreenPoint(Vec3 point) const {
   const GameObject& self = gameObject();
   const Vec3 local = glm::inverse(self.rotation()) * (point - self.position());
   const float depth = std::abs(local.z) < kMinDepth ? std::copysign(kMinDepth, local.z) : local.z;
-  const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+  const float tanHalf = std::tan(glm::radians(verticalFieldOfView()) * 0.5f);
   const Vec2 ndc{local.x / (depth * tanHalf * aspect()), local.y / (depth * tanHalf)};
   const Vec2 size = screenSize();
   return {(ndc.x + 1.0f) * 0.5f * size.x, (ndc.y + 1.0f) * 0.5f * size.y, local.z};
@@ -39,7 +48,7 @@ Vec3 Camera::WorldToScreenPoint(Vec3 point) const {
 Ray Camera::ScreenPointToRay(Vec2 screen) const {
   const Vec2 size = screenSize();
   const Vec2 ndc{2.0f * screen.x / size.x - 1.0f, 2.0f * screen.y / size.y - 1.0f};
-  const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+  const float tanHalf = std::tan(glm::radians(verticalFieldOfView()) * 0.5f);
   // The point of the pixel at depth 1 in camera space.
   const Vec3 atUnitDepth{ndc.x * tanHalf * aspect(), ndc.y * tanHalf, 1.0f};
   const GameObject& self = gameObject();
@@ -54,7 +63,7 @@ Mat4 Camera::viewMatrix() const {
 }
 
 Mat4 Camera::projectionMatrix() const {
-  return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
+  return glm::perspectiveLH_NO(glm::radians(verticalFieldOfView()), aspect(), nearClipPlane, farClipPlane);
 }
 
 void Camera::Awake() {

@@ -54,3 +54,34 @@ TEST(ScreenMappingTest, ADegenerateSurfaceStillGivesAUsableViewport) {
 
 }  // namespace
 }  // namespace cr
+
+namespace cr {
+namespace {
+
+TEST(ScreenMappingTest, APortraitSurfaceUpToNineByTwentyOneIsFilledWithoutBars) {
+  struct Case {
+    const char* name;
+    int width, height;
+    Vec2 screen;
+    bool filled;
+  };
+  const Case cases[] = {
+      {"9:16, the design's own shape", 1080, 1920, kPortrait, true},
+      {"9:19.5", 1080, 2340, {540.0f, 1170.0f}, true},
+      {"9:21", 540, 1260, {540.0f, 1260.0f}, true},
+      {"taller than 9:21 stops there", 540, 1400, {540.0f, 1260.0f}, false},
+      {"squarer than the design", 800, 960, kPortrait, false},
+      {"landscape desktop", 1920, 1080, kPortrait, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Vec2 screen = ScreenMapping::FitScreen(kPortrait, c.width, c.height);
+    ExpectNear(screen, c.screen);
+    const ScreenMapping m(screen, c.width, c.height);
+    const bool filled = m.viewport().width == c.width && m.viewport().height == c.height;
+    EXPECT_EQ(filled, c.filled) << m.viewport().width << "x" << m.viewport().height;
+  }
+}
+
+}  // namespace
+}  // namespace cr

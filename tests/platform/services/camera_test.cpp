@@ -1,6 +1,8 @@
 // The main camera's conversions between world points and screen pixels.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/camera.h"
 #include "services_fixture.h"
 
@@ -31,6 +33,25 @@ TEST_F(CameraTest, TopEdgeOfTheFieldOfViewIsTheTopOfTheScreen) {
   EXPECT_NEAR(screen.x, world.screenSize().x / 2, 1e-3f);
   const Vec3 right = camera.WorldToScreenPoint(object.position() + Vec3{1, 0, 5});
   EXPECT_GT(right.x, world.screenSize().x / 2) << "world right is screen right";
+}
+
+TEST(CameraScreenShapeTest, ATallerPhoneKeepsTheWidthOfViewAndSeesMoreAboveAndBelow) {
+  const float halfHeightAt10 = 10.0f * std::tan(glm::radians(30.0f));  // fieldOfView 60 at 9:16
+  const Vec3 rightEdge{halfHeightAt10 * 9.0f / 16.0f, 0.0f, 10.0f};
+  const Vec3 topEdge{0.0f, halfHeightAt10, 10.0f};
+  for (const Vec2 size : {Vec2(540.0f, 960.0f), Vec2(540.0f, 1170.0f), Vec2(540.0f, 1260.0f)}) {
+    SCOPED_TRACE(size.y);
+    WorldConfig config;
+    config.screenSize = size;
+    World world(config);
+    InstallServices(world);
+    auto& camera = world.CreateObject("Main Camera").AddComponent<Camera>();
+    EXPECT_NEAR(camera.WorldToScreenPoint(rightEdge).x, size.x, 0.05f) << "the road's width fits on every phone";
+    const float top = camera.WorldToScreenPoint(topEdge).y;
+    EXPECT_NEAR(top - size.y / 2.0f, 480.0f, 0.05f) << "what a 9:16 screen shows keeps its size on screen";
+    const Ray ray = camera.ScreenPointToRay({size.x, size.y / 2.0f});
+    EXPECT_NEAR(ray.direction.x / ray.direction.z, rightEdge.x / 10.0f, 1e-4f) << "rays agree with the picture";
+  }
 }
 
 TEST_F(CameraTest, PointBehindGivesNegativeDepth) {
