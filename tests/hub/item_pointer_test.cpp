@@ -50,7 +50,7 @@ TEST(ItemPointer, ATargetExactlyOnTheBorderCountsAsOutside) {
   Camera& camera = *Camera::Main(p.s.world);
   camera.gameObject().SetPositionAndRotation(Vec3(0.0f), kIdentityRotation);
   const float depth = 10.0f;
-  const float halfWidth = depth * std::tan(glm::radians(camera.fieldOfView) * 0.5f) * camera.aspect();
+  const float halfWidth = depth * std::tan(glm::radians(camera.verticalFieldOfView()) * 0.5f) * camera.aspect();
   const Vec3 at{-0.5f * halfWidth, 0.0f, depth};
   ASSERT_EQ(p.screenPoint(at).x, 100.0f);
   p.Aim(at);
