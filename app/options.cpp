@@ -1,6 +1,7 @@
 #include "options.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <string_view>
 
@@ -19,6 +20,18 @@ bool ParseSize(std::string_view text, int& w, int& h) {
   const auto x = text.find('x');
   return x != std::string_view::npos && ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) &&
          w > 0 && h > 0;
+}
+
+// Game time a headless run or a picture may ask for: a day is far beyond any level, and a
+// bound keeps a typo such as 1e308 from running for ever.
+constexpr double kMaxSeconds = 24.0 * 60.0 * 60.0;
+// Frame times outside this range are not frames: below it a run of any length never ends, above
+// it the engine caps the frame anyway.
+constexpr float kMinDt = 1e-4f;
+constexpr float kMaxDt = 1.0f;
+
+bool ParseSeconds(std::string_view text, double& out) {
+  return ParseNumber(text, out) && std::isfinite(out) && out >= 0.0 && out <= kMaxSeconds;
 }
 
 bool IsCommand(std::string_view word) {
@@ -68,6 +81,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     }
     auto v = value();
     if (!v) return std::nullopt;
+    // An empty path would stand for no file at all, and later steps would blame another one.
+    const bool takesPath = flag == "--content" || flag == "--save" || flag == "--analytics" || flag == "--input" ||
+                           flag == "--report" || flag == "--out";
+    if (takesPath && v->empty()) return bad(*v, "a path");
     if (flag == "--content") {
       o.contentDir = *v;
     } else if (flag == "--scene") {
@@ -80,14 +97,15 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       o.inputPath = std::string(*v);
     } else if (flag == "--seconds") {
       double s = 0;
-      if (!ParseNumber(*v, s) || s < 0) return bad(*v, "a number of seconds");
+      if (!ParseSeconds(*v, s)) return bad(*v, "a number of seconds from 0 to 86400");
       o.seconds = s;
     } else if (flag == "--until") {
       if (*v != "start" && *v != "success" && *v != "fail" && *v != "load")
         return bad(*v, "one of start, success, fail, load");
       o.until = std::string(*v);
     } else if (flag == "--dt") {
-      if (!ParseNumber(*v, o.dt) || o.dt <= 0.0f) return bad(*v, "a positive frame time in seconds");
+      if (!ParseNumber(*v, o.dt) || !(o.dt >= kMinDt && o.dt <= kMaxDt))
+        return bad(*v, "a frame time from 0.0001 to 1 seconds");
     } else if (flag == "--seed") {
       if (!ParseNumber(*v, o.seed)) return bad(*v, "a whole number");
     } else if (flag == "--report") {
@@ -103,7 +121,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       o.windowWidth = w;
       o.windowHeight = h;
     } else if (flag == "--at") {
-      if (!ParseNumber(*v, o.shotAt) || o.shotAt < 0) return bad(*v, "a number of seconds");
+      if (!ParseSeconds(*v, o.shotAt)) return bad(*v, "a number of seconds from 0 to 86400");
     } else if (flag == "--out") {
       o.outPath = std::string(*v);
     } else {

@@ -48,7 +48,7 @@ bool OpenInput(const Options& options, Session& s) {
   std::string error;
   s.script = ScriptedInput::LoadFile(*options.inputPath, error);
   if (!s.script) {
-    std::fprintf(stderr, "chainrun: %s\n", error.c_str());
+    std::fprintf(stderr, "chainrun: --input %s\n", error.c_str());
     return false;
   }
   s.world->input().SetSource(s.script.get());

@@ -68,12 +68,29 @@ TEST_F(SimCommand, UntilThatNeverHappensFailsWithItsOwnStatus) {
 }
 
 TEST_F(SimCommand, BadOptionsAndInputScriptsAreNamed) {
-  auto r = test::RunChainrun("sim --until victory");
-  EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.output.find("--until"), std::string::npos) << r.output;
+  // Each of these once ran for ever, ran with no input, or blamed another file.
+  const struct {
+    std::string arguments;
+    std::string named;
+  } rows[] = {
+      {"sim --until victory", "--until"},
+      {"sim --seconds inf", "--seconds"},
+      {"sim --seconds 1e308", "--seconds"},
+      {"sim --seconds nan", "--seconds"},
+      {"sim --seconds 1 --dt 1e-30", "--dt"},
+      {"sim --seconds 1 --dt nan", "--dt"},
+      {"sim --seconds 1 --save ''", "--save"},
+      {"sim --seconds 1 --input " + dir_.string(), "--input"},
+      {"shot --at inf --out x.png", "--at"},
+  };
+  for (const auto& row : rows) {
+    const auto r = test::RunChainrun(row.arguments);
+    EXPECT_EQ(r.status, 2) << row.arguments << "\n" << r.output;
+    EXPECT_NE(r.output.find(row.named), std::string::npos) << row.arguments << "\n" << r.output;
+  }
 
   test::WriteFile(Path("bad.txt"), "0.1 down 10 10\n0.2 jump\n");
-  r = test::RunChainrun("sim --seconds 1 --input " + Path("bad.txt"));
+  auto r = test::RunChainrun("sim --seconds 1 --input " + Path("bad.txt"));
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.output.find("bad.txt:2"), std::string::npos) << r.output;
 }

@@ -1,6 +1,8 @@
 #include "platform/input.h"
 
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -35,13 +37,14 @@ std::unique_ptr<ScriptedInput> ScriptedInput::Parse(std::string_view text, std::
     std::istringstream words(body);
     InputEvent e;
     std::string verb;
-    if (!(words >> e.time)) return fail("expected a time in seconds first");
+    if (!(words >> e.time) || !std::isfinite(e.time)) return fail("expected a time in seconds first");
     if (e.time < lastTime) return fail("times must not go backwards");
     lastTime = e.time;
     if (!(words >> verb)) return fail("expected down, move, up or key after the time");
     if (verb == "down" || verb == "move") {
       e.kind = verb == "down" ? InputEvent::Kind::Down : InputEvent::Kind::Move;
-      if (!(words >> e.position.x >> e.position.y)) return fail(verb + " needs X and Y in pixels");
+      if (!(words >> e.position.x >> e.position.y) || !std::isfinite(e.position.x) || !std::isfinite(e.position.y))
+        return fail(verb + " needs X and Y in pixels");
     } else if (verb == "up") {
       e.kind = InputEvent::Kind::Up;
     } else if (verb == "key") {
@@ -58,6 +61,12 @@ std::unique_ptr<ScriptedInput> ScriptedInput::Parse(std::string_view text, std::
 }
 
 std::unique_ptr<ScriptedInput> ScriptedInput::LoadFile(const std::string& path, std::string& error) {
+  // A folder opens as a stream on this system and would read as an empty script.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    error = path + ": is a folder, not an input script";
+    return nullptr;
+  }
   std::ifstream in(path);
   if (!in) {
     error = path + ": cannot open the input script";
