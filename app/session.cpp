@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "frame/key.h"
 #include "game/game_setup.h"
 #include "platform/store.h"
 
@@ -13,7 +14,7 @@ namespace {
 bool OpenStore(const Options& options, StorePolicy policy, Session& s) {
   if (!options.savePath && policy == StorePolicy::Ephemeral) return true;  // the world's memory store
   const std::string path = options.savePath ? *options.savePath : DefaultSavePath();
-  auto store = OpenSaveFile(path, s.saveNotice);
+  auto store = OpenSaveFile(path, s.saveNotice, Key::Rules);
   if (!store) {
     std::fprintf(stderr, "chainrun: %s\n", s.saveNotice.c_str());
     return false;

@@ -1,7 +1,11 @@
 #pragma once
 // Keys of the persistent store: the save format. A value written under one of these must be read
 // back with the same type by every later version of the game.
+#include <array>
+#include <limits>
 #include <string_view>
+
+#include "platform/store.h"
 
 namespace cr {
 
@@ -28,6 +32,26 @@ struct Key {
   static constexpr std::string_view IsBought = "IsBought";
   static constexpr std::string_view NeedMoneyCount = "NeedMoneyCount";
   static constexpr std::string_view LevelPrefix = "Level";
+
+  /// What the game can have written under its keys; a save holding anything else is damaged or
+  /// edited, and the key takes the value a first run writes. Balances and prices stop at 2^24,
+  /// where a float can no longer count single coins; levels stop where no player gets, far below
+  /// the point where adding one overflows. Low levels are left to the game, which starts over.
+  static constexpr double kMaxMoney = 16777216.0;
+  static constexpr double kMaxLevel = 1000000.0;
+  static constexpr double kLowest = std::numeric_limits<int>::min();
+  static constexpr std::array<StoredKeyRule, 10> Rules = {{
+      {Level, false, kLowest, kMaxLevel, 1.0},
+      {Money, true, -kMaxMoney, kMaxMoney, 0.0},
+      {Button1_Level, false, kLowest, kMaxLevel, 1.0},
+      {Button2_Level, false, kLowest, kMaxLevel, 1.0},
+      {Button3_Level, false, kLowest, kMaxLevel, 1.0},
+      {Button4_Level, false, kLowest, kMaxLevel, 1.0},
+      {Button1_Money, true, 0.0, kMaxMoney, 0.0},
+      {Button2_Money, true, 0.0, kMaxMoney, 0.0},
+      {Button3_Money, true, 0.0, kMaxMoney, 0.0},
+      {Button4_Money, true, 0.0, kMaxMoney, 0.0},
+  }};
 };
 
 }  // namespace cr

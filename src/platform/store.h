@@ -1,8 +1,11 @@
 #pragma once
 // The persistent key-value store: ints and floats by string key. An int and a float under the
-// same key are separate entries. Every write is durable the moment it returns.
+// same key are separate entries. Every write is durable the moment it returns, unless the store
+// cannot be written at all (locked by another program, disk full): then the value is kept in
+// memory, read back from there, written as soon as the file takes it, and writeProblem() says why.
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,6 +22,20 @@ class Store {
   virtual bool HasKey(std::string_view key) const = 0;
   virtual std::map<std::string, int> AllInts() const = 0;
   virtual std::map<std::string, float> AllFloats() const = 0;
+  /// Why written values are not on disk yet, for the player; empty while every write goes through.
+  virtual std::string_view writeProblem() const { return {}; }
+  /// Tries again to write what could not be written; cheap when nothing waits. Once per frame.
+  virtual void RetryFailedWrites() {}
+};
+
+/// What a known key may hold. A stored value outside [min, max], or a float that is not finite,
+/// cannot have been written by the game: the file counts as damaged and the key takes `sound`.
+struct StoredKeyRule {
+  std::string_view key;
+  bool isFloat = false;
+  double min = 0.0;
+  double max = 0.0;
+  double sound = 0.0;
 };
 
 /// A store that lives only in memory (tests, tools).
@@ -37,11 +54,13 @@ class MemoryStore final : public Store {
   std::map<std::string, float, std::less<>> floats_;
 };
 
-/// Opens (or creates) the SQLite save file at `path`. A damaged or foreign file is never
-/// overwritten: it is renamed aside with a timestamp and a fresh store is started; `notice` then
-/// tells the player what happened (empty otherwise). Returns none only when no store can be made
-/// at that path, with the reason in `notice`.
-std::unique_ptr<Store> OpenSaveFile(const std::string& path, std::string& notice);
+/// Opens (or creates) the SQLite save file at `path`. A damaged, truncated or foreign file is
+/// never overwritten: it is renamed aside with a timestamp and a fresh store is started. A sound
+/// file holding a value that breaks one of `rules` is copied aside whole, and only that value is
+/// replaced. `notice` then tells the player what happened (empty otherwise). Returns none only
+/// when no store can be made at that path, with the reason in `notice`.
+std::unique_ptr<Store> OpenSaveFile(const std::string& path, std::string& notice,
+                                    std::span<const StoredKeyRule> rules = {});
 
 /// The default save path: $XDG_DATA_HOME/chainrun/save.db, else ~/.local/share/chainrun/save.db.
 std::string DefaultSavePath();

@@ -107,6 +107,7 @@ void World::RunCleanup() {
   std::erase_if(delayed_, [](const DelayedDestroy& d) { return !d.object; });
 
   FlushDestroyQueues();
+  store_->RetryFailedWrites();
 
   if (pendingScene_ >= 0) {
     const int index = pendingScene_;

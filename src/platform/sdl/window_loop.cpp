@@ -115,8 +115,18 @@ void WindowLoop::StepAndDraw() {
   const double frameTime = Seconds(now - lastFrame_);
   lastFrame_ = now;
   world_.Step(static_cast<float>(frameTime));
-  if (renderer_->hasNotice() && world_.input().primaryPressed()) renderer_->SetNotice({});
+  if (renderer_->hasNotice() && !storeProblemShown_ && world_.input().primaryPressed()) renderer_->SetNotice({});
+  ShowStoreProblem();
   Draw();
+}
+
+// A save file that cannot be written is told once, and the notice stays until the file takes
+// the waiting values: a tap cannot hide that progress is not being kept.
+void WindowLoop::ShowStoreProblem() {
+  const std::string_view problem = world_.store().writeProblem();
+  if (problem.empty() == !storeProblemShown_) return;
+  storeProblemShown_ = !problem.empty();
+  renderer_->SetNotice(problem);
 }
 
 void WindowLoop::Draw() {

@@ -35,6 +35,7 @@ class WindowLoop {
   void HandleWindowEvent(const SDL_WindowEvent& event);
   void HandleKey(const SDL_KeyboardEvent& key);
   void StepAndDraw();
+  void ShowStoreProblem();
   void Draw();
   void Pace(std::uint64_t frameStart) const;
   bool paused() const { return !focused_ || minimised_; }
@@ -50,6 +51,7 @@ class WindowLoop {
   bool running_ = true;
   bool focused_ = true;
   bool minimised_ = false;
+  bool storeProblemShown_ = false;
 };
 
 }  // namespace cr

@@ -41,23 +41,55 @@ bool AnyExists(const std::string& name) {
   return false;
 }
 
-// A log beside an empty main file is not ours (our first commit goes to the main file) and SQLite
-// would delete it on open, so such a pair counts as foreign and is kept aside.
-bool HasLog(const std::string& path) {
+bool NonEmptyFile(const std::string& name) {
   std::error_code ec;
-  for (const char* suffix : {"-wal", "-journal"})
-    if (fs::is_regular_file(path + suffix, ec) && fs::file_size(path + suffix, ec) > 0) return true;
-  return false;
+  return fs::is_regular_file(name, ec) && fs::file_size(name, ec) > 0;
 }
 
-std::string FreeName(const std::string& path) {
+// A rollback journal keeps the pages a transaction overwrites, and its header says how many
+// pages the file had before (bytes 16..19). One written while an empty file is first given its
+// tables holds nothing: a kill at that moment leaves it beside an empty file.
+bool JournalOfFirstCreation(const std::string& path) {
+  constexpr std::size_t kJournalHeader = 28;
+  constexpr std::size_t kPagesBeforeOffset = 16;
+  std::ifstream in(path + "-journal", std::ios::binary);
+  std::array<unsigned char, kJournalHeader> header{};
+  in.read(reinterpret_cast<char*>(header.data()), static_cast<std::streamsize>(header.size()));
+  if (static_cast<std::size_t>(in.gcount()) < kJournalHeader) return true;  // cut before its header was whole
+  return ReadBigEndian32(header.data() + kPagesBeforeOffset) == 0;
+}
+
+// A log beside an empty main file may hold another program's whole database (a write-ahead log
+// does until its first checkpoint), and SQLite would delete it on open: such a pair is foreign.
+bool HasLogWithContent(const std::string& path) {
+  if (NonEmptyFile(path + "-wal")) return true;
+  return NonEmptyFile(path + "-journal") && !JournalOfFirstCreation(path);
+}
+
+// The header's page count (bytes 28..31) is to be trusted when the "valid for" counter (92..95)
+// matches the change counter (24..27). A file with fewer pages than that lost its end; while a
+// log lies beside it the pages may still be on their way, and SQLite settles that on open.
+bool CutShort(const std::string& path, const unsigned char* header) {
+  if (NonEmptyFile(path + "-wal") || NonEmptyFile(path + "-journal")) return false;
+  const std::uint32_t rawPageSize = (std::uint32_t{header[16]} << 8) | header[17];
+  const std::uintmax_t pageSize = rawPageSize == 1 ? 65536 : rawPageSize;
+  if (pageSize < 512) return true;
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(path, ec);
+  if (ec) return false;
+  if (size % pageSize != 0) return true;
+  const bool countValid = ReadBigEndian32(header + 24) == ReadBigEndian32(header + 92);
+  return countValid && size / pageSize < ReadBigEndian32(header + 28);
+}
+
+}  // namespace
+
+std::string FreeDamagedName(const std::string& path) {
   const std::string base = path + ".damaged-" + LocalTimestamp();
   std::string name = base;
   for (int n = 2; AnyExists(name); ++n) name = base + "-" + std::to_string(n);
   return name;
 }
-
-}  // namespace
 
 SaveFileKind ClassifySaveFile(const std::string& path, std::string& error) {
   std::error_code ec;
@@ -75,14 +107,15 @@ SaveFileKind ClassifySaveFile(const std::string& path, std::string& error) {
   std::array<unsigned char, kHeaderSize> header{};
   in.read(reinterpret_cast<char*>(header.data()), static_cast<std::streamsize>(header.size()));
   const auto got = static_cast<std::size_t>(in.gcount());
-  if (got == 0) return HasLog(path) ? SaveFileKind::kForeign : SaveFileKind::kAbsent;
+  if (got == 0) return HasLogWithContent(path) ? SaveFileKind::kForeign : SaveFileKind::kAbsent;
   if (got < kHeaderSize || std::memcmp(header.data(), kMagic, sizeof kMagic) != 0) return SaveFileKind::kForeign;
+  if (CutShort(path, header.data())) return SaveFileKind::kForeign;
   return ReadBigEndian32(header.data() + kApplicationIdOffset) == SqliteStore::kApplicationId ? SaveFileKind::kOurs
                                                                                             : SaveFileKind::kForeign;
 }
 
 std::string SetAsideDamagedFile(const std::string& path, std::string& error) {
-  const std::string name = FreeName(path);
+  const std::string name = FreeDamagedName(path);
   std::error_code ec;
   fs::rename(path, name, ec);
   if (ec) {

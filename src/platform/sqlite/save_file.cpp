@@ -45,9 +45,29 @@ std::unique_ptr<Store> StartAfresh(const std::string& path, std::string& notice)
   return std::move(fresh.store);
 }
 
+// Values no run of the game can write (an endless balance, a level beyond counting) mean the file
+// was damaged or edited: a copy of it is kept aside before each such value is set right.
+std::unique_ptr<Store> MendValues(std::unique_ptr<SqliteStore> store, const std::string& path,
+                                  std::span<const StoredKeyRule> rules, std::string& notice) {
+  const std::string broken = store->BrokenValues(rules);
+  if (broken.empty()) return store;
+  const std::string keptAs = FreeDamagedName(path);
+  std::string error;
+  if (!store->CopyTo(keptAs, error)) {
+    notice = CannotKeep("The save file " + path + " holds values the game cannot have written (" + broken +
+                        ") and could not be copied aside (" + error + ")");
+    return nullptr;
+  }
+  store->MendValues(rules);
+  notice = "The save file held values the game cannot have written (" + broken +
+           "); they were set right, and the old file was kept as " + keptAs + ".";
+  return store;
+}
+
 }  // namespace
 
-std::unique_ptr<Store> OpenSaveFile(const std::string& path, std::string& notice) {
+std::unique_ptr<Store> OpenSaveFile(const std::string& path, std::string& notice,
+                                    std::span<const StoredKeyRule> rules) {
   notice.clear();
   const fs::path folder = fs::path(path).parent_path();
   std::error_code ec;
@@ -70,7 +90,7 @@ std::unique_ptr<Store> OpenSaveFile(const std::string& path, std::string& notice
   }
 
   SqliteStore::OpenResult opened = SqliteStore::Open(path);
-  if (opened.store) return std::move(opened.store);
+  if (opened.store) return MendValues(std::move(opened.store), path, rules, notice);
   if (opened.damaged) return StartAfresh(path, notice);
   notice = CannotKeep("The save file " + path + " could not be opened (" + opened.error + ")");
   return nullptr;

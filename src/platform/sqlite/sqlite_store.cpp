@@ -2,10 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <string_view>
+#include <type_traits>
 
 namespace cr {
 
@@ -39,6 +42,10 @@ SqliteStore::OpenResult Damaged(std::string why) {
   result.damaged = true;
   result.error = std::move(why);
   return result;
+}
+
+double SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 // Only ints are written; a value edited out of the int range saturates.
@@ -143,12 +150,17 @@ SqliteStore::OpenResult SqliteStore::Open(const std::string& path) {
     if (!ours) return Damaged(why);
   }
 
-  // A file system without shared memory keeps the rollback journal, which is as durable.
+  // A file system without shared memory keeps the rollback journal, which survives a kill too.
   sqlite3_exec(db.get(), "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+  sqlite3_exec(db.get(), "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
   sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  // From here on a lock held by another program fails a write at once instead of stalling a
+  // frame; the write waits in memory (see Set).
+  sqlite3_busy_timeout(db.get(), 0);
 
   std::unique_ptr<SqliteStore> store(new SqliteStore(db.release()));
   if (int rc = store->PrepareStatements(); rc != SQLITE_OK) return Failure(store->db_, rc);
+  if (int rc = store->LoadValues(); rc != SQLITE_OK) return Failure(store->db_, rc);
   OpenResult result;
   result.store = std::move(store);
   return result;
@@ -164,81 +176,173 @@ int SqliteStore::PrepareStatements() {
     SqliteStatement& statement;
     std::string_view sql;
   } all[] = {
-      {getInt_, "SELECT value FROM ints WHERE key = ?1"},
-      {getFloat_, "SELECT value FROM floats WHERE key = ?1"},
       {setInt_, "INSERT INTO ints (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value"},
       {setFloat_,
        "INSERT INTO floats (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value"},
-      {hasKey_, "SELECT EXISTS (SELECT 1 FROM ints WHERE key = ?1) OR EXISTS (SELECT 1 FROM floats WHERE key = ?1)"},
-      {allInts_, "SELECT key, value FROM ints ORDER BY key"},
-      {allFloats_, "SELECT key, value FROM floats ORDER BY key"},
+      {begin_, "BEGIN IMMEDIATE"},
+      {commit_, "COMMIT"},
+      {rollback_, "ROLLBACK"},
   };
   for (const auto& s : all)
     if (int rc = s.statement.Prepare(db_, s.sql); rc != SQLITE_OK) return rc;
   return SQLITE_OK;
 }
 
+int SqliteStore::LoadValues() {
+  SqliteStatement query;
+  if (int rc = query.Prepare(db_, "SELECT key, value FROM ints"); rc != SQLITE_OK) return rc;
+  int rc;
+  while ((rc = query.Step()) == SQLITE_ROW) ints_.emplace(query.ColumnText(0), ToInt(query.ColumnInt(1)));
+  if (rc != SQLITE_DONE) return rc;
+  if (rc = query.Prepare(db_, "SELECT key, value FROM floats"); rc != SQLITE_OK) return rc;
+  while ((rc = query.Step()) == SQLITE_ROW) {
+    const float v = query.ColumnIsNull(1) ? std::numeric_limits<float>::quiet_NaN()
+                                          : static_cast<float>(query.ColumnDouble(1));
+    floats_.emplace(query.ColumnText(0), v);
+  }
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
 int SqliteStore::GetInt(std::string_view key, int fallback) const {
-  StatementUse use(getInt_);
-  use->BindText(1, key);
-  if (use->Step() != SQLITE_ROW) return fallback;
-  return ToInt(use->ColumnInt(0));
+  const auto it = ints_.find(key);
+  return it == ints_.end() ? fallback : it->second;
 }
 
 float SqliteStore::GetFloat(std::string_view key, float fallback) const {
-  StatementUse use(getFloat_);
-  use->BindText(1, key);
-  if (use->Step() != SQLITE_ROW) return fallback;
-  if (use->ColumnIsNull(0)) return std::numeric_limits<float>::quiet_NaN();
-  return static_cast<float>(use->ColumnDouble(0));
+  const auto it = floats_.find(key);
+  return it == floats_.end() ? fallback : it->second;
 }
 
-void SqliteStore::SetInt(std::string_view key, int value) {
-  StatementUse use(setInt_);
-  use->BindText(1, key);
-  use->BindInt(2, value);
-  Write(setInt_);
-}
+void SqliteStore::SetInt(std::string_view key, int value) { Set(ints_, key, value); }
 
-void SqliteStore::SetFloat(std::string_view key, float value) {
-  StatementUse use(setFloat_);
-  use->BindText(1, key);
-  use->BindDouble(2, static_cast<double>(value));
-  Write(setFloat_);
-}
+void SqliteStore::SetFloat(std::string_view key, float value) { Set(floats_, key, value); }
 
-void SqliteStore::Write(SqliteStatement& statement) {
-  if (statement.Step() == SQLITE_DONE) {
-    writeFailing_ = false;
+template <class V>
+void SqliteStore::Set(std::map<std::string, V, std::less<>>& values, std::string_view key, V value) {
+  auto it = values.find(key);
+  if (it == values.end())
+    it = values.emplace(std::string(key), value).first;
+  else
+    it->second = value;
+  constexpr bool isFloat = std::is_same_v<V, float>;
+  // Writes go out in the order they were made: while older ones wait, a newer one waits too.
+  if (waiting_.empty()) {
+    if (WriteNow(it->first, isFloat)) return;
+    waiting_.emplace(it->first, isFloat);
+    WriteFailed();
     return;
   }
-  // The game cannot act on a failed write (a full disk, say); say so once, not on every coin.
-  if (!writeFailing_) std::fprintf(stderr, "chainrun: the save file could not be written: %s\n", sqlite3_errmsg(db_));
-  writeFailing_ = true;
+  waiting_.emplace(it->first, isFloat);
+  RetryFailedWrites();
 }
 
-bool SqliteStore::HasKey(std::string_view key) const {
-  StatementUse use(hasKey_);
+bool SqliteStore::WriteNow(std::string_view key, bool isFloat) {
+  StatementUse use(isFloat ? setFloat_ : setInt_);
   use->BindText(1, key);
-  return use->Step() == SQLITE_ROW && use->ColumnInt(0) != 0;
+  if (isFloat)
+    use->BindDouble(2, static_cast<double>(floats_.find(key)->second));
+  else
+    use->BindInt(2, ints_.find(key)->second);
+  return use->Step() == SQLITE_DONE;
 }
 
-std::map<std::string, int> SqliteStore::AllInts() const {
-  std::map<std::string, int> out;
-  StatementUse use(allInts_);
-  while (use->Step() == SQLITE_ROW) out.emplace(use->ColumnText(0), ToInt(use->ColumnInt(1)));
-  return out;
-}
-
-std::map<std::string, float> SqliteStore::AllFloats() const {
-  std::map<std::string, float> out;
-  StatementUse use(allFloats_);
-  while (use->Step() == SQLITE_ROW) {
-    const float v = use->ColumnIsNull(1) ? std::numeric_limits<float>::quiet_NaN()
-                                         : static_cast<float>(use->ColumnDouble(1));
-    out.emplace(use->ColumnText(0), v);
+// Every waiting value in one transaction, so the file never holds some of them without the rest.
+bool SqliteStore::WriteWaiting() {
+  auto step = [](SqliteStatement& statement) {
+    StatementUse use(statement);
+    return use->Step() == SQLITE_DONE;
+  };
+  if (!step(begin_)) return false;
+  for (const auto& [key, isFloat] : waiting_) {
+    if (!WriteNow(key, isFloat)) {
+      step(rollback_);
+      return false;
+    }
   }
+  if (step(commit_)) return true;
+  step(rollback_);
+  return false;
+}
+
+void SqliteStore::RetryFailedWrites() {
+  if (waiting_.empty() || SteadySeconds() < nextRetry_) return;
+  if (!WriteWaiting()) return WriteFailed();
+  waiting_.clear();
+  writeProblem_.clear();
+  std::fprintf(stderr, "chainrun: the save file can be written again; progress is saved\n");
+}
+
+void SqliteStore::WriteFailed() {
+  // Trying on every coin would cost a failed lock or write each time; twice a second is enough.
+  constexpr double kRetryInterval = 0.5;
+  nextRetry_ = SteadySeconds() + kRetryInterval;
+  if (!writeProblem_.empty()) return;
+  writeProblem_ = std::string("Progress cannot be saved right now (") + sqlite3_errmsg(db_) +
+                  "). It is kept, and saved as soon as the file can be written.";
+  std::fprintf(stderr, "chainrun: the save file could not be written: %s\n", sqlite3_errmsg(db_));
+}
+
+bool SqliteStore::HasKey(std::string_view key) const { return ints_.contains(key) || floats_.contains(key); }
+
+std::map<std::string, int> SqliteStore::AllInts() const { return {ints_.begin(), ints_.end()}; }
+
+std::map<std::string, float> SqliteStore::AllFloats() const { return {floats_.begin(), floats_.end()}; }
+
+namespace {
+
+std::string Shown(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", v);
+  return text;
+}
+
+// The stored value under the rule's key when it breaks the rule.
+std::optional<double> Broken(const StoredKeyRule& rule, const std::map<std::string, int, std::less<>>& ints,
+                             const std::map<std::string, float, std::less<>>& floats) {
+  double v = 0.0;
+  if (rule.isFloat) {
+    const auto it = floats.find(rule.key);
+    if (it == floats.end()) return std::nullopt;
+    v = static_cast<double>(it->second);
+  } else {
+    const auto it = ints.find(rule.key);
+    if (it == ints.end()) return std::nullopt;
+    v = it->second;
+  }
+  if (std::isfinite(v) && v >= rule.min && v <= rule.max) return std::nullopt;
+  return v;
+}
+
+}  // namespace
+
+std::string SqliteStore::BrokenValues(std::span<const StoredKeyRule> rules) const {
+  std::string out;
+  for (const StoredKeyRule& rule : rules)
+    if (const auto v = Broken(rule, ints_, floats_))
+      out += (out.empty() ? "\"" : ", \"") + std::string(rule.key) + "\" = " + Shown(*v);
   return out;
+}
+
+void SqliteStore::MendValues(std::span<const StoredKeyRule> rules) {
+  for (const StoredKeyRule& rule : rules) {
+    if (!Broken(rule, ints_, floats_)) continue;
+    if (rule.isFloat)
+      SetFloat(rule.key, static_cast<float>(rule.sound));
+    else
+      SetInt(rule.key, static_cast<int>(rule.sound));
+  }
+}
+
+bool SqliteStore::CopyTo(const std::string& path, std::string& error) {
+  SqliteStatement vacuum;
+  int rc = vacuum.Prepare(db_, "VACUUM INTO ?1");
+  if (rc == SQLITE_OK) {
+    vacuum.BindText(1, path);
+    rc = vacuum.Step();
+  }
+  if (rc == SQLITE_OK || rc == SQLITE_DONE) return true;
+  error = sqlite3_errmsg(db_);
+  return false;
 }
 
 }  // namespace cr

@@ -6,16 +6,25 @@
 // kApplicationId and user_version kSchemaVersion. Anything else is not ours and is never
 // written to.
 //
-// Durability: every write is one autocommitted statement, so one transaction, with
-// synchronous=FULL: it is on disk before the call returns. The journal is a write-ahead log,
-// which costs one sync per write where a rollback journal needs several; the game writes on
-// every coin that lands. The first commit that makes the tables uses the rollback journal, so
-// the application id is in the main file from the start (the damage check reads it there).
+// Durability: every write is one autocommitted statement, so one transaction, appended to a
+// write-ahead log before the call returns. The log is not synced on each commit
+// (synchronous=NORMAL): a commit is then in the operating system's hands, so it survives the
+// game being killed, and costs tens of microseconds where a sync costs milliseconds; the game
+// writes on every coin that lands. Only a power cut can lose the last commits, never the file.
+// The first commit that makes the tables uses the rollback journal with full syncs, so the
+// application id is in the main file from the start (the damage check reads it there).
+//
+// Reads come from a copy of every value made at open, so a file locked by another program
+// never makes a read fail or wait. A write the file refuses (locked, disk full) waits in memory
+// and goes out with the next write or retry, in one transaction; meanwhile writeProblem() says so.
 //
 // Frame thread only: the prepared statements are shared.
 #include <cstdint>
 #include <memory>
+#include <set>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "platform/sqlite/sqlite_statement.h"
 #include "platform/store.h"
@@ -51,16 +60,33 @@ class SqliteStore final : public Store {
   bool HasKey(std::string_view key) const override;
   std::map<std::string, int> AllInts() const override;
   std::map<std::string, float> AllFloats() const override;
+  std::string_view writeProblem() const override { return writeProblem_; }
+  void RetryFailedWrites() override;
+
+  /// The values that break `rules`, as "\"Money\" = nan, \"Level\" = 2147483647"; empty when none.
+  std::string BrokenValues(std::span<const StoredKeyRule> rules) const;
+  /// Writes each rule's sound value in place of a value that breaks it.
+  void MendValues(std::span<const StoredKeyRule> rules);
+  /// Writes a consistent copy of the whole file to `path`; false with `error` when it cannot.
+  bool CopyTo(const std::string& path, std::string& error);
 
  private:
   explicit SqliteStore(sqlite3* db) : db_(db) {}
   int PrepareStatements();
-  void Write(SqliteStatement& statement);
+  int LoadValues();
+  template <class V>
+  void Set(std::map<std::string, V, std::less<>>& values, std::string_view key, V value);
+  bool WriteNow(std::string_view key, bool isFloat);
+  bool WriteWaiting();
+  void WriteFailed();
 
   sqlite3* db_;
-  // Mutable: SQLite steps a statement even to read.
-  mutable SqliteStatement getInt_, getFloat_, setInt_, setFloat_, hasKey_, allInts_, allFloats_;
-  bool writeFailing_ = false;  // reported once per run of failures
+  SqliteStatement setInt_, setFloat_, begin_, commit_, rollback_;
+  std::map<std::string, int, std::less<>> ints_;
+  std::map<std::string, float, std::less<>> floats_;
+  std::set<std::pair<std::string, bool>> waiting_;  // keys (and whether float) not yet on disk
+  std::string writeProblem_;
+  double nextRetry_ = 0.0;  // steady-clock seconds
 };
 
 }  // namespace cr

@@ -1,12 +1,14 @@
 // The SQLite save file: round trips, keys as data, durability across a kill, damaged and foreign
 // files kept aside intact, paths that cannot hold a store, the default location.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -159,7 +161,9 @@ TEST_F(StoreTest, ExtremeValuesComeBackExactly) {
 TEST_F(StoreTest, ReadsAndWritesMakeNoHeapAllocations) {
   auto store = Open();
   ASSERT_TRUE(store);
+  // A key's first write makes its entry; every later one is the steady state.
   store->SetFloat("Money", 1.0f);
+  store->SetInt("Level", 1);
   const auto before = test::AllocationCount();
   float sum = 0.0f;
   for (int i = 0; i < 20; ++i) {
@@ -271,6 +275,137 @@ TEST_F(StoreTest, DamagedOrForeignFilesAreKeptAsideIntactAndAFreshStoreStarts) {
     reopened.reset();
     for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path + suffix);
   }
+}
+
+TEST_F(StoreTest, AFileCutShortIsKeptAsideNotReadWrong) {
+  {
+    auto store = Open();
+    ASSERT_TRUE(store);
+    for (int i = 0; i < 300; ++i) store->SetFloat("key" + std::to_string(i), static_cast<float>(i));
+    store->SetFloat("Money", 374.0f);
+  }
+  const std::string whole = ReadBytes(path);
+  ASSERT_GT(whole.size(), 8192u);
+  for (const std::size_t cut : {std::size_t{1}, std::size_t{4096}}) {
+    SCOPED_TRACE(cut);
+    const std::string bytes = whole.substr(0, whole.size() - cut);
+    WriteBytes(path, bytes);
+    auto store = Open();
+    ASSERT_TRUE(store);
+    const std::vector<fs::path> kept = KeptAside();
+    ASSERT_EQ(kept.size(), 1u) << notice;
+    EXPECT_EQ(ReadBytes(kept[0]), bytes);
+    EXPECT_NE(notice.find(kept[0].string()), std::string::npos) << notice;
+    EXPECT_FALSE(store->HasKey("Money"));
+    store.reset();
+    fs::remove(kept[0]);
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path + suffix);
+  }
+}
+
+TEST_F(StoreTest, AValueTheGameCannotHaveWrittenIsSetRightAndTheFileCopiedAside) {
+  const StoredKeyRule rules[] = {
+      {"Money", true, -1e6, 1e6, 0.0},
+      {"Level", false, 1.0, 1e6, 1.0},
+  };
+  const struct {
+    const char* what;
+    float money;
+    int level;
+    float moneyAfter;
+    int levelAfter;
+  } rows[] = {
+      {"money not a number", std::numeric_limits<float>::quiet_NaN(), 3, 0.0f, 3},
+      {"endless money", std::numeric_limits<float>::infinity(), 3, 0.0f, 3},
+      {"endless debt", -std::numeric_limits<float>::infinity(), 3, 0.0f, 3},
+      {"a level beyond counting", 12.0f, std::numeric_limits<int>::max(), 12.0f, 1},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    {
+      auto store = Open();
+      ASSERT_TRUE(store);
+      store->SetFloat("Money", row.money);
+      store->SetInt("Level", row.level);
+      store->SetInt("tuto", 1);
+    }
+    {
+      auto store = OpenSaveFile(path, notice, rules);
+      ASSERT_TRUE(store) << notice;
+      EXPECT_EQ(store->GetFloat("Money", -1.0f), row.moneyAfter);
+      EXPECT_EQ(store->GetInt("Level", -1), row.levelAfter);
+      EXPECT_EQ(store->GetInt("tuto", 0), 1) << "sound values stay";
+      const std::vector<fs::path> kept = KeptAside();
+      ASSERT_EQ(kept.size(), 1u);
+      EXPECT_NE(notice.find(kept[0].string()), std::string::npos) << notice;
+      EXPECT_NE(notice.find(row.moneyAfter != row.money ? "\"Money\"" : "\"Level\""), std::string::npos) << notice;
+
+      std::string copyNotice;
+      auto copy = OpenSaveFile(kept[0].string(), copyNotice);
+      ASSERT_TRUE(copy) << copyNotice;
+      EXPECT_EQ(copy->GetInt("Level", 0), row.level) << "the copy holds the file as it was";
+      copy.reset();
+      for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(kept[0].string() + suffix);
+    }
+    auto again = OpenSaveFile(path, notice, rules);
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(notice.empty()) << "set right once, for good: " << notice;
+    EXPECT_TRUE(KeptAside().empty());
+  }
+}
+
+TEST_F(StoreTest, AKillWhileTheFileIsFirstMadeNeverReadsAsDamage) {
+  // Kills at spread-out moments of the first open, each on a fresh path.
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE(round);
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) fs::remove(path + suffix);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::string childNotice;
+      auto store = OpenSaveFile(path, childNotice);
+      if (store) store->SetInt("Level", 2);
+      _exit(store ? 0 : 2);
+    }
+    usleep(static_cast<useconds_t>(round * 150));
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    auto store = Open();
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(notice.empty()) << notice;
+    EXPECT_TRUE(KeptAside().empty());
+    const int level = store->GetInt("Level", 0);
+    EXPECT_TRUE(level == 0 || level == 2) << level;
+  }
+}
+
+TEST_F(StoreTest, AFileLockedByAnotherProgramNeverStallsAWriteAndGetsItOnceFree) {
+  auto store = Open();
+  ASSERT_TRUE(store);
+  store->SetFloat("Money", 1.0f);
+
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 2; i <= 50; ++i) store->SetFloat("Money", static_cast<float>(i));
+  store->SetInt("Level", 7);
+  const auto spent = std::chrono::steady_clock::now() - start;
+  EXPECT_LT(spent, std::chrono::milliseconds(200)) << "writes waited for the lock";
+  EXPECT_EQ(store->GetFloat("Money", 0.0f), 50.0f) << "a waiting value reads back";
+  EXPECT_FALSE(store->writeProblem().empty());
+  ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!store->writeProblem().empty() && std::chrono::steady_clock::now() < deadline) store->RetryFailedWrites();
+  EXPECT_TRUE(store->writeProblem().empty());
+  store.reset();
+  auto reopened = Open();
+  ASSERT_TRUE(reopened);
+  EXPECT_EQ(reopened->GetFloat("Money", 0.0f), 50.0f);
+  EXPECT_EQ(reopened->GetInt("Level", 0), 7);
 }
 
 TEST_F(StoreTest, AKeptAsideNameIsNeverReused) {
