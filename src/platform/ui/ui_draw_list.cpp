@@ -1,5 +1,6 @@
 #include "platform/ui/ui_draw_list.h"
 
+#include "platform/camera.h"
 #include "platform/ui.h"
 
 namespace cr {
@@ -14,11 +15,15 @@ void UiDrawList::Build(World& world) {
     if (canvas->mode() == CanvasMode::World) AddCanvas(*canvas);
   labels_.clear();
   ui->CollectWorldTexts(labels_);
-  for (const WorldText* label : labels_) {
+  placements_.resize(labels_.size());
+  for (std::size_t i = 0; i < labels_.size(); ++i) placements_[i] = labels_[i]->gameObject().position();
+  if (const Camera* camera = Camera::Main(world)) placer_.Place(*camera, world.screenSize(), labels_, placements_);
+  for (std::size_t i = 0; i < labels_.size(); ++i) {
+    const WorldText* label = labels_[i];
     UiDrawItem item;
     item.kind = UiDrawItem::Kind::WorldText;
     item.inWorld = true;
-    item.corners.fill(label->gameObject().position());
+    item.corners.fill(placements_[i]);
     item.color = label->effectiveColor();
     item.worldText = label;
     if (item.color.a > 0.0f) items_.push_back(item);

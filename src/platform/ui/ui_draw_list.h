@@ -6,6 +6,7 @@
 
 #include "platform/assets.h"
 #include "platform/maths.h"
+#include "platform/ui/world_text_placer.h"
 
 namespace cr {
 
@@ -38,7 +39,8 @@ struct UiDrawItem {
 /// Builds the frame's list: world-space items first (world canvases by sort order, then world
 /// labels), then screen items from the lowest sort order up; within a canvas parents before
 /// children, siblings in order. Enabled graphics on active objects only; fully transparent ones
-/// are left out. A button drawn smaller while pressed (Button::drawnScale) draws everything on it
+/// are left out. World labels are drawn where WorldTextPlacer puts them: inside the screen and
+/// clear of each other. A button drawn smaller while pressed (Button::drawnScale) draws everything on it
 /// smaller too, toward its middle. Rebuilding reuses the list's storage.
 class UiDrawList {
  public:
@@ -61,6 +63,8 @@ class UiDrawList {
 
   std::vector<UiDrawItem> items_;
   std::vector<const WorldText*> labels_;
+  std::vector<Vec3> placements_;
+  WorldTextPlacer placer_;
 };
 
 }  // namespace cr

@@ -1,0 +1,47 @@
+#pragma once
+// WorldTextPlacer: where the frame's world labels are drawn, so that each is readable.
+//
+// A label that faces the camera is drawn at its object's position, moved across the screen where
+// needed: into the screen when it would stick out of it (a "+$" near the edge), and up, clear of
+// every label placed before it, when the two would overlap (a price pop-up over the runner's
+// money label). Labels are taken in their order in the draw list, so the older ones stay put.
+// Only the drawing moves; the objects keep their positions.
+//
+// Text widths are estimated from the character count (kAdvance line heights a character), which
+// is what a rounded sans-serif face gives on average: close enough to keep labels apart, with no
+// font needed, so the placement is the same headless and on screen.
+#include <array>
+#include <span>
+#include <vector>
+
+#include "platform/maths.h"
+
+namespace cr {
+
+class Camera;
+class WorldText;
+
+class WorldTextPlacer {
+ public:
+  /// Average character width, in line heights.
+  static constexpr float kAdvance = 0.6f;
+  /// Pixels kept free between a label and the screen's edge, and between two labels.
+  static constexpr float kMargin = 6.0f;
+
+  /// Where to draw each of `labels` (world positions, one per label), seen by `camera` on a
+  /// screen of `screenSize` pixels. A label behind the camera, or one turned with its object,
+  /// stays at its position.
+  void Place(const Camera& camera, Vec2 screenSize, std::span<const WorldText* const> labels, std::span<Vec3> out);
+
+ private:
+  struct Box {
+    Vec2 min;
+    Vec2 max;
+  };
+  /// Moves `box` up until it overlaps none of those placed before; returns how far.
+  float ClearOfPlaced(Box box) const;
+
+  std::vector<Box> placed_;
+};
+
+}  // namespace cr
