@@ -1,6 +1,10 @@
-// Frame time of the renderer: a runner-like scene of about 200 meshes at 540 x 960, drawn
-// offscreen and waited for (glFinish), so each iteration is one whole frame of GPU work. Under
-// Mesa's llvmpipe this is the software renderer's cost; on a GPU it is mostly driver overhead.
+// Frame time of the renderer at 540 x 960, drawn offscreen and waited for (glFinish), so each
+// iteration is one whole frame of GPU work. Under Mesa's llvmpipe this is the software renderer's
+// cost; on a GPU it is mostly driver overhead.
+//
+// BM_RenderFrame draws a runner-like scene of about 200 meshes built in code. BM_RenderLevel
+// draws a shipped level from the content folder, played headless with its input script up to a
+// moment of the run (scene index, seconds): what a player's phone has to draw at that moment.
 //
 // Run under xvfb-run where there is no display (SDL's offscreen driver also serves).
 #include <benchmark/benchmark.h>
@@ -8,10 +12,16 @@
 #ifdef CHAINRUN_HAS_WINDOW
 
 #include <array>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "game/game_setup.h"
 #include "platform/camera.h"
+#include "platform/content.h"
+#include "platform/input.h"
 #include "platform/render.h"
 #include "platform/sdl/shot_session.h"
 #include "platform/services.h"
@@ -83,26 +93,81 @@ struct Scene {
   }
 };
 
-void BM_RenderFrame(benchmark::State& state) {
-  Scene scene;
+/// A shipped level, loaded with every game component and played by its input script.
+struct Level {
+  cr::Registry registry;
+  cr::Content content;
+  cr::World world;
+  std::unique_ptr<cr::ScriptedInput> input;
+
+  /// Plays scene `index` up to `seconds`; false with `error` when the content or script fails.
+  bool PlayTo(int index, double seconds, std::string& error) {
+    cr::RegisterGame(registry);
+    cr::InstallEngine(world);
+    std::vector<cr::ContentError> errors;
+    if (!content.Load(CHAINRUN_CONTENT_DIR, registry, world.assets(), errors)) {
+      error = "content does not load";
+      return false;
+    }
+    world.SetSceneSource(&content);
+    const std::string script = std::string(CHAINRUN_CONTENT_DIR) + "/inputs/" + Stem(content.sceneFile(index)) + ".txt";
+    input = cr::ScriptedInput::LoadFile(script, error);
+    if (!input) return false;
+    world.input().SetSource(input.get());
+    world.LoadSceneNow(index);
+    while (world.time() < seconds) world.Step(1.0f / 60.0f);
+    return true;
+  }
+  ~Level() { world.input().SetSource(nullptr); }
+
+  static std::string Stem(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+    return file.substr(0, file.find('.'));
+  }
+};
+
+/// Renders `world` once per iteration at the state's first two arguments (width, height).
+void TimeFrames(benchmark::State& state, cr::World& world, int width, int height) {
   cr::ShotSession::Settings settings;
-  settings.width = static_cast<int>(state.range(0));
-  settings.height = static_cast<int>(state.range(1));
+  settings.width = width;
+  settings.height = height;
   std::string error;
   const auto session = cr::ShotSession::Open(settings, error);
   if (!session) {
     state.SkipWithError(("cannot render: " + error).c_str());
     return;
   }
-  for (int i = 0; i < 3; ++i) session->Render(scene.world);  // warm the driver's shader variants
+  for (int i = 0; i < 3; ++i) session->Render(world);  // warm the driver's shader variants
   session->Finish();
   for (auto _ : state) {
-    session->Render(scene.world);
+    session->Render(world);
     session->Finish();
   }
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
+
+void BM_RenderFrame(benchmark::State& state) {
+  Scene scene;
+  TimeFrames(state, scene.world, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+}
 BENCHMARK(BM_RenderFrame)->Args({540, 960})->Args({270, 480})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RenderLevel(benchmark::State& state) {
+  Level level;
+  std::string error;
+  if (!level.PlayTo(static_cast<int>(state.range(0)), static_cast<double>(state.range(1)), error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  TimeFrames(state, level.world, 540, 960);
+}
+// Each shipped runner level early in its run, mid-road with its chain grown, and at its finish.
+BENCHMARK(BM_RenderLevel)
+    ->ArgsProduct({{1, 2, 3, 4, 5}, {4, 12, 20}})
+    ->ArgNames({"scene", "second"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 
