@@ -26,6 +26,10 @@ class MeshRenderer : public Component {
   /// model whose second colour shows through a pattern) reads slot 1 for it. An empty or unset
   /// slot draws in the renderer's fallback white.
   std::vector<MaterialRef> materials;
+  /// Whether the part throws a shadow. Turn it off for large flat receivers such as a road or
+  /// the ground: they are shaded by the shadows of others but filling the shadow map with them
+  /// costs most of its drawing. Default true.
+  bool castShadows = true;
 
   /// Slot 0; none when there are no slots.
   MaterialRef material() const { return materials.empty() ? MaterialRef{} : materials.front(); }

@@ -21,6 +21,7 @@ MeshDraw DrawOf(const MeshRenderer& renderer) {
   draw.model = renderer.gameObject().localToWorld();
   draw.color = m.color;
   draw.pattern = m.pattern;
+  draw.castsShadow = renderer.castShadows;
   // A second slot carries the colour that shows through the pattern on two-material parts.
   const Material* second = renderer.materials.size() > 1 ? renderer.materials[1].get() : nullptr;
   draw.secondary = second ? second->color : m.secondary;

@@ -15,6 +15,7 @@ struct MeshDraw {
   Color color{1.0f};       ///< the main colour
   Color secondary{1.0f};   ///< the pattern's second colour
   Pattern pattern = Pattern::Plain;
+  bool castsShadow = true;
 };
 
 /// The eye: view and projection as the main camera defines them.

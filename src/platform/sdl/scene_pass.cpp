@@ -88,7 +88,7 @@ void ScenePass::RenderShadows(const SceneFrame& frame, const Mat4& lightViewProj
   const Frustum lightBox(lightViewProj);
   for (const MeshDraw& draw : frame.meshes) {
     // See-through meshes would throw shadows as dark as solid ones; they cast none.
-    if (draw.color.a < 1.0f || !Visible(lightBox, draw)) continue;
+    if (!draw.castsShadow || draw.color.a < 1.0f || !Visible(lightBox, draw)) continue;
     glUniformMatrix4fv(depthModel_, 1, GL_FALSE, glm::value_ptr(draw.model));
     MeshFor(draw.mesh).Draw();
   }

@@ -29,7 +29,8 @@ void RegisterRender(Registry& r) {
              {"Capsule", Mesh::Capsule},
              {"Plane", Mesh::Plane},
              {"Quad", Mesh::Quad}})
-      .Field("materials", &MeshRenderer::materials);
+      .Field("materials", &MeshRenderer::materials)
+      .Field("castShadows", &MeshRenderer::castShadows);
   r.Add<DirectionalLight>("DirectionalLight")
       .Field("color", &DirectionalLight::color)
       .Field("intensity", &DirectionalLight::intensity)
