@@ -4,6 +4,7 @@
 #include "runner/player/main_platform_manager.h"
 #include "runner/player/platform_manager.h"
 #include "runner/player/player_x.h"
+#include "runner/player/run_cycle.h"
 #include "runner/player/stackable_trigger.h"
 #include "runner/player/start_items_upgrade.h"
 #include "runner/player/swerve_input.h"
@@ -24,6 +25,7 @@ void RegisterRunnerPlayerComponents(Registry& registry) {
   registry.Add<MainPlatformManager>("MainPlatformManager");
   registry.Add<PlatformManager>("PlatformManager");
   registry.Add<StackableTrigger>("StackableTrigger");
+  registry.Add<RunCycle>("RunCycle").Field("fullSpeed", &RunCycle::fullSpeed);
   registry.Add<StartItemsUpgrade>("StartItemsUpgrade")
       .Field("upgrade", &StartItemsUpgrade::upgrade)
       .Field("item", &StartItemsUpgrade::item)

@@ -55,7 +55,7 @@ struct RunnerTemplate : ::testing::Test, test::RunnerWorld {
     fs::copy_file(source / "templates" / "runner.json", dir / "templates" / "runner.json");
     std::ofstream(dir / "templates" / "rock.json") << kRock;
     std::ofstream(dir / "scenes" / "level.json") << kLevel;
-    std::ofstream(dir / "materials.json") << "{}";
+    fs::copy_file(source / "materials.json", dir / "materials.json");
     std::ofstream(dir / "sprites.json") << "{}";
     std::ofstream(dir / "build.json")
         << R"({"scenes": ["scenes/level.json"], "templates": ["templates"],)"
