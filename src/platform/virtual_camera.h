@@ -7,6 +7,8 @@
 // The virtual camera's own object carries its pose. With a follow target the director sets that
 // object's position to the target's plus followOffset each late phase; with a lookAt target it
 // turns the object to face it. Without them the object stays where it is (and can be tweened).
+// An orbiting camera turns its followOffset by its own yaw, so turning its yaw swings it round
+// the target, which stays in view, instead of turning it on the spot.
 #include <cstdint>
 
 #include "platform/scene.h"
@@ -22,6 +24,9 @@ class VirtualCamera : public Component {
   ObjectRef follow;
   /// Offset from the follow target in world axes, world units. Default (0, 0, 0).
   Vec3 followOffset{0.0f};
+  /// followOffset is turned about the vertical by the camera object's yaw (the offset is as
+  /// written at yaw 0). Default false.
+  bool orbit = false;
   /// Object the camera turns to face; none: the object's own rotation is kept.
   ObjectRef lookAt;
   /// Seconds the main camera takes to blend to this camera when it becomes live; 0 cuts.

@@ -11,6 +11,12 @@ namespace {
 // The ease-in-out of camera blends.
 float Smoothstep(float t) { return t * t * (3.0f - 2.0f * t); }
 
+Vec3 FollowOffset(const VirtualCamera& camera) {
+  if (!camera.orbit) return camera.followOffset;
+  const float yaw = camera.gameObject().eulerAngles().y;
+  return EulerToQuat({0.0f, yaw, 0.0f}) * camera.followOffset;
+}
+
 }  // namespace
 
 Camera* CameraDirector::mainCamera() const {
@@ -64,7 +70,7 @@ void CameraDirector::MoveVirtualCameras() {
   for (VirtualCamera* camera : virtualCameras_) {
     if (!camera->isActiveAndEnabled()) continue;
     GameObject& object = camera->gameObject();
-    if (const GameObject* target = camera->follow.get()) object.SetPosition(target->position() + camera->followOffset);
+    if (const GameObject* target = camera->follow.get()) object.SetPosition(target->position() + FollowOffset(*camera));
     if (const GameObject* target = camera->lookAt.get())
       object.SetRotation(LookRotation(target->position() - object.position()));
   }

@@ -86,6 +86,7 @@ void RegisterServiceComponents(Registry& registry) {
       .Field("priority", &VirtualCamera::priority_)
       .Field("follow", &VirtualCamera::follow)
       .Field("followOffset", &VirtualCamera::followOffset)
+      .Field("orbit", &VirtualCamera::orbit)
       .Field("lookAt", &VirtualCamera::lookAt)
       .Field("blendTime", &VirtualCamera::blendTime);
   RegisterRender(registry);

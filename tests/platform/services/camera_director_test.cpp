@@ -139,6 +139,26 @@ TEST_F(CameraDirectorTest, FollowKeepsTheOffsetInWorldAxesAndLookAtFacesTheTarge
   EXPECT_TRUE(Near(camera.gameObject().position(), {3, 5, 30})) << "without a target it stays where it is";
 }
 
+TEST_F(CameraDirectorTest, AnOrbitingCameraSwingsRoundItsTargetAsItsYawTurnsAndKeepsItInView) {
+  GameObject& runner = Make("runner", {2, 0, 50});
+  auto& camera = Virtual("orbit cam", 10);
+  camera.follow = &runner;
+  camera.followOffset = {0, 9, -9};
+  camera.orbit = true;
+  struct Row {
+    float yaw;
+    Vec3 offset;
+  };
+  // A quarter turn to the right puts the camera on the runner's left, looking across the road.
+  for (const Row& row : {Row{0, {0, 9, -9}}, Row{90, {-9, 9, 0}}, Row{-90, {9, 9, 0}}, Row{45, {-6.364f, 9, -6.364f}}}) {
+    camera.gameObject().SetEulerAngles({30, row.yaw, 0});
+    RunFrames(1);
+    EXPECT_TRUE(Near(main.position(), runner.position() + row.offset)) << "yaw " << row.yaw;
+    const Vec3 toRunner = glm::normalize(runner.position() - main.position());
+    EXPECT_GT(glm::dot(main.forward(), toRunner), 0.9f) << "yaw " << row.yaw << ": the runner stays in the middle";
+  }
+}
+
 TEST_F(CameraDirectorTest, FollowsAConstrainedTargetWhereTheConstraintPutItThisFrame) {
   GameObject& runner = Make("runner");
   GameObject& item = Make("item");
