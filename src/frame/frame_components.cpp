@@ -11,6 +11,7 @@
 #include "frame/log_manager.h"
 #include "frame/sound_toggle.h"
 #include "frame/start_screen.h"
+#include "frame/transform_door_manager.h"
 #include "frame/tutorial_manager.h"
 #include "frame/ui_manager.h"
 #include "platform/field_codecs.h"
@@ -31,6 +32,13 @@ void RegisterFrameComponents(Registry& registry) {
   registry.Add<StartScreen>("StartScreen");
   registry.Add<SoundToggle>("SoundToggle").Field("label", &SoundToggle::label);
   registry.Add<DevSuccessKey>("DevSuccessKey").Field("successOnKey", &DevSuccessKey::successOnKey);
+  using Models = TransformDoorManager::TransformType;
+  registry.Add<TransformDoorManager>("TransformDoorManager")
+      .Enum("type", &TransformDoorManager::type,
+            {{"Pressing", Models::Pressing},
+             {"PaintingMachine", Models::PaintingMachine},
+             {"BallPiercing", Models::BallPiercing}})
+      .Field("models", &TransformDoorManager::models);
 }
 
 }  // namespace cr

@@ -6,8 +6,8 @@ namespace cr {
 class Registry;
 
 /// LevelManager, HapticManager, UIManager, CurrentGameState, LogManager, TutorialManager,
-/// LevelEditor, Follow, CamTrigger, FBManager, StartScreen, SoundToggle and DevSuccessKey, with their
-/// level-editor fields.
+/// LevelEditor, Follow, CamTrigger, FBManager, StartScreen, SoundToggle, DevSuccessKey and
+/// TransformDoorManager, with their level-editor fields.
 void RegisterFrameComponents(Registry& registry);
 
 }  // namespace cr

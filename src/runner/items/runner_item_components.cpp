@@ -12,7 +12,6 @@
 #include "runner/items/saw_obstacje.h"
 #include "runner/items/sell_machine.h"
 #include "runner/items/stackable.h"
-#include "runner/items/transform_door_manager.h"
 #include "runner/items/went.h"
 
 namespace cr {
@@ -39,13 +38,6 @@ void RegisterGates(Registry& registry) {
              {"Engel_Saw", Door::Engel_Saw},
              {"Went", Door::Went}})
       .Field("PriceIfItIsAvailable", &InteractionObjectDoor::PriceIfItIsAvailable);
-  using Models = TransformDoorManager::TransformType;
-  registry.Add<TransformDoorManager>("TransformDoorManager")
-      .Enum("type", &TransformDoorManager::type,
-            {{"Pressing", Models::Pressing},
-             {"PaintingMachine", Models::PaintingMachine},
-             {"BallPiercing", Models::BallPiercing}})
-      .Field("models", &TransformDoorManager::models);
   using Waterfall = ColorChangerMachine::TransformType;
   registry.Add<ColorChangerMachine>("ColorChangerMachine")
       .Enum("Color", &ColorChangerMachine::Color, {{"Red", Waterfall::Red}, {"Blue", Waterfall::Blue}});

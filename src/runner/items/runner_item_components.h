@@ -4,8 +4,8 @@ namespace cr {
 
 class Registry;
 
-/// Declares Stackable, InteractionObjectDoor, TransformDoorManager, ColorChangerMachine,
-/// ColorChangerRoad, SellMachine, Went, SawObstacje and GManager with their level-editor fields.
+/// Declares Stackable, InteractionObjectDoor, ColorChangerMachine, ColorChangerRoad, SellMachine,
+/// Went, SawObstacje and GManager with their level-editor fields.
 void RegisterRunnerItemComponents(Registry& registry);
 
 }  // namespace cr

@@ -7,6 +7,7 @@
 // collider take in the loose items ("Platform") that the chained item touches, and its
 // operations take items out of the chain: one at a time (machines, finish, waiters), or from an
 // item to the front (obstacles), in which case they fly off and can be picked up again.
+#include "frame/chain_link.h"
 #include "platform/constraint.h"
 #include "platform/routine.h"
 #include "platform/scene.h"
@@ -17,7 +18,7 @@ class MainPlatformManager;
 class PlayerX;
 class Registry;
 
-class PlatformManager : public Component {
+class PlatformManager : public ChainLink {
  public:
   /// Smoothing time of the sideways follow, seconds: chain index x 0.05.
   float movementTime = 0.0f;
@@ -27,7 +28,7 @@ class PlatformManager : public Component {
   /// is chained.
   void ParentCons(GameObject& platform);
   /// Throws this item and every entry after it out of the chain.
-  void ThrowPlatforms();
+  void ThrowPlatforms() override;
   /// Throws this one item off: it flies 7 to 15 units ahead onto the road, its price leaves the
   /// runner's label, and it can be picked up again once it lands. The chain list is untouched.
   void ThrowThis();
@@ -44,7 +45,7 @@ class PlatformManager : public Component {
   /// Stops following the chain (not on the runner's own item).
   void DeactivateParentConstraint();
   /// Stops following and leaves the list without re-linking (not on the runner's own item).
-  void DeactiveParentConstraintForFinish();
+  void DeactiveParentConstraintForFinish() override;
   /// A scale wave from the front of the chain back to the owner; for the level to start.
   Routine VoldraScale();
   /// A bounce of this item around its rest height; for the level to start.

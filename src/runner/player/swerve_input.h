@@ -4,6 +4,7 @@
 // the runner runs forward on its own, optionally turning toward the drag, kept inside the road
 // and pulled down by gravity. The finish and the waiters steer it by writing the speeds and the
 // band, or by switching it off.
+#include "frame/swerve_movement.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
 
@@ -11,12 +12,10 @@ namespace cr {
 
 class Registry;
 
-class SwerveInput : public Component {
+class SwerveInput : public SwerveMovement {
  public:
   /// Half width of the allowed sideways band, world units (the finish sets 6).
   float clampingBoundaryInX = 0.0f;
-  /// Sideways gain: a frame's step is the drag in pixels x this x the physics step length.
-  float speedInXAxis = 0.0f;
   /// Vertical speed given to the runner while it stands on ground, units per second.
   float speedInYAxis = 0.0f;
   /// Forward speed, units per second.

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "frame/frame_components.h"
+#include "frame/transform_door_manager.h"
 #include "platform/content.h"
 #include "platform/physics.h"
 #include "platform/render.h"
@@ -18,7 +20,6 @@
 #include "runner/items/color_changer_road.h"
 #include "runner/items/interaction_object_door.h"
 #include "runner/items/runner_item_components.h"
-#include "runner/items/transform_door_manager.h"
 #include "runner/player/runner_player_components.h"
 
 namespace cr {
@@ -45,6 +46,7 @@ class GateSetupTest : public ::testing::Test {
     RegisterPhysicsComponents(registry_);
     RegisterServiceComponents(registry_);
     RegisterUiComponents(registry_);
+    RegisterFrameComponents(registry_);
     RegisterRunnerPlayerComponents(registry_);
     RegisterRunnerItemComponents(registry_);
   }

@@ -1,4 +1,4 @@
-#include "runner/items/transform_door_manager.h"
+#include "frame/transform_door_manager.h"
 
 namespace cr {
 

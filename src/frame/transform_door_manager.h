@@ -1,6 +1,7 @@
 #pragma once
 // TransformDoorManager: a second model selector that picks its models by name. Every model
-// whose name contains the chosen type's name is shown, every other one hidden.
+// whose name contains the chosen type's name is shown, every other one hidden. Runner gates and
+// the bowling mode's machines both carry it, and the bowling items read its type.
 #include <string_view>
 #include <vector>
 
