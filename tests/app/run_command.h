@@ -14,9 +14,11 @@ struct CommandResult {
   std::string output;  ///< stdout and stderr together
 };
 
+/// Runs chainrun with `arguments`; a run that outlives two minutes is killed and reports the
+/// timeout's status, 124.
 inline CommandResult RunChainrun(const std::string& arguments) {
   CommandResult result;
-  const std::string command = std::string(CHAINRUN_BINARY) + " " + arguments + " 2>&1 </dev/null";
+  const std::string command = "timeout 120 " + std::string(CHAINRUN_BINARY) + " " + arguments + " 2>&1 </dev/null";
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return result;
   char buffer[4096];

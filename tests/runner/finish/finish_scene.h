@@ -25,57 +25,13 @@
 #include "runner/player/main_platform_manager.h"
 #include "runner/player/platform_manager.h"
 #include "runner/player/player_x.h"
+#include "support/raise_log.h"
+#include "support/touch.h"
 
 namespace cr::test::finish {
 
 /// 1/64 s: sums of it are exact, so waits end on a known frame.
 constexpr float kFrame = 1.0f / 64.0f;
-
-/// One finger and a keyboard: events queued here reach the world's input in the next frame.
-class Touch final : public InputSource {
- public:
-  explicit Touch(World& world) : world_(world) { world.input().SetSource(this); }
-  ~Touch() override { world_.input().SetSource(nullptr); }
-  Touch(const Touch&) = delete;
-  Touch& operator=(const Touch&) = delete;
-
-  void Poll(double /*now*/, std::vector<InputEvent>& out) override {
-    for (auto& e : queued_) out.push_back(std::move(e));
-    queued_.clear();
-  }
-  void Down() { Queue(InputEvent::Kind::Down); }
-  void Up() { Queue(InputEvent::Kind::Up); }
-  void Key(std::string name) {
-    Queue(InputEvent::Kind::Key);
-    queued_.back().key = std::move(name);
-  }
-
- private:
-  void Queue(InputEvent::Kind kind) {
-    InputEvent e;
-    e.kind = kind;
-    e.position = {270.0f, 480.0f};
-    queued_.push_back(std::move(e));
-  }
-  World& world_;
-  std::vector<InputEvent> queued_;
-};
-
-/// Hears the game-status raises, with their game times.
-class RaiseLog final : public WorldObserver {
- public:
-  explicit RaiseLog(World& world) : world_(world) { world.SetObserver(this); }
-  ~RaiseLog() override { world_.SetObserver(nullptr); }
-  RaiseLog(const RaiseLog&) = delete;
-  RaiseLog& operator=(const RaiseLog&) = delete;
-  void OnEventRaised(std::string_view name, double time) override {
-    if (name == "OnSuccess") successes.push_back(time);
-  }
-  std::vector<double> successes;
-
- private:
-  World& world_;
-};
 
 inline AnimState State(std::string name) {
   AnimState state;
