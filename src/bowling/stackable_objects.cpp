@@ -31,6 +31,12 @@ void PlaySmoke(const GameObject& machine, std::string_view part) {
 
 }  // namespace
 
+void StackableObjects::OnValidate() {
+  ShowModel(kRock, ballType == BallType::TypeOne);
+  ShowModel(kBall, ballType == BallType::TypeTwo);
+  ShowModel(kBowlingBall, ballType == BallType::TypeThree);
+}
+
 void StackableObjects::Start() {
   ballCollectorManager = world().FindFirst<BallCollectorManager>();
   gameManager = world().FindFirst<GameManager>();

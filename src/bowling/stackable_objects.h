@@ -35,6 +35,9 @@ class StackableObjects : public Component {
   /// The item's form: TypeOne a rock, TypeTwo a ball, TypeThree a bowling ball. Default TypeOne.
   BallType ballType = BallType::TypeOne;
 
+  /// Shows the model of the item's form and hides the other two, so a level designer who sets
+  /// the form sees it.
+  void OnValidate() override;
   void Start() override;
   void OnTriggerEnter(Collider& other) override;
 
