@@ -33,6 +33,15 @@ inline nlohmann::json ReadJson(const std::string& path) {
   return nlohmann::json::parse(in);
 }
 
+/// Build index of the shipped level `level` ("runner_thrower" for "scenes/runner_thrower.json"),
+/// -1 when the build does not list it.
+inline int ShippedSceneIndex(const std::string& level) {
+  const auto scenes = ReadJson(std::string(CHAINRUN_CONTENT_DIR) + "/build.json")["scenes"];
+  for (std::size_t i = 0; i < scenes.size(); ++i)
+    if (scenes[i] == "scenes/" + level + ".json") return static_cast<int>(i);
+  return -1;
+}
+
 inline void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
 
 }  // namespace cr::test

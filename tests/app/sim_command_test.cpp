@@ -38,16 +38,8 @@ TEST_F(SimCommand, ReportHasEveryKeyAndRepeatsExactly) {
   EXPECT_EQ(a, b);
 }
 
-// The build index of a shipped scene file, as build.json orders them.
-int SceneIndex(const std::string& file) {
-  const auto scenes = test::ReadJson(std::string(CHAINRUN_CONTENT_DIR) + "/build.json")["scenes"];
-  for (std::size_t i = 0; i < scenes.size(); ++i)
-    if (scenes[i] == file) return static_cast<int>(i);
-  return -1;
-}
-
 TEST_F(SimCommand, RunnerLevelWithPhysicsRepeatsExactly) {
-  const int scene = SceneIndex("scenes/runner_thrower.json");
+  const int scene = test::ShippedSceneIndex("runner_thrower");
   ASSERT_GE(scene, 0);
   const std::string args = "sim --scene " + std::to_string(scene) + " --until success --seed 3 --input " + std::string(CHAINRUN_CONTENT_DIR) +
                            "/inputs/runner_thrower.txt --report ";

@@ -18,15 +18,6 @@ namespace fs = std::filesystem;
 
 const std::string kContent = CHAINRUN_CONTENT_DIR;
 
-/// Build index of a scene file, -1 when the build does not list it.
-int SceneIndex(const std::string& file) {
-  const nlohmann::json build = test::ReadJson(kContent + "/build.json");
-  const auto& scenes = build["scenes"];
-  for (std::size_t i = 0; i < scenes.size(); ++i)
-    if (scenes[i] == "scenes/" + file + ".json") return static_cast<int>(i);
-  return -1;
-}
-
 /// Time of the last finger lift of an input script: the release that throws.
 double LastRelease(const std::string& script) {
   std::ifstream in(script);
@@ -45,7 +36,7 @@ class BowlingLevelSim : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(BowlingLevelSim, IsWonFromTheStartTapThreeSecondsAfterTheScriptedReleaseWithBallsInTheSlots) {
   const std::string level = GetParam();
-  const int scene = SceneIndex(level);
+  const int scene = test::ShippedSceneIndex(level);
   ASSERT_GE(scene, 1) << level << " is not in the build";
   const std::string script = kContent + "/inputs/" + level + ".txt";
   const double release = LastRelease(script);

@@ -25,22 +25,13 @@ namespace {
 
 const std::string kContent = CHAINRUN_CONTENT_DIR;
 
-/// Build index of a scene file, -1 when the build does not list it.
-int SceneIndex(const std::string& file) {
-  const nlohmann::json build = test::ReadJson(kContent + "/build.json");
-  const auto& scenes = build["scenes"];
-  for (std::size_t i = 0; i < scenes.size(); ++i)
-    if (scenes[i] == "scenes/" + file + ".json") return static_cast<int>(i);
-  return -1;
-}
-
 std::string InputScript(const std::string& level) { return kContent + "/inputs/" + level + ".txt"; }
 
 class RunnerLevelSim : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(RunnerLevelSim, IsWonFromTheStartTapWithinNinetySecondsWithMoneyEarned) {
   const std::string level = GetParam();
-  const int scene = SceneIndex(level);
+  const int scene = test::ShippedSceneIndex(level);
   ASSERT_GE(scene, 1) << level << " is not in the build";
   const std::string report =
       (std::filesystem::temp_directory_path() / (level + "_" + std::to_string(::getpid()) + ".json")).string();
@@ -92,7 +83,7 @@ class RunnerLevel : public ::testing::Test, public WorldObserver {
     world_.SetObserver(this);
     // The launch scene's level manager survives into the level, as in play.
     if (fromLaunch) world_.LoadSceneNow(0);
-    world_.LoadSceneNow(SceneIndex(level));
+    world_.LoadSceneNow(test::ShippedSceneIndex(level));
     EXPECT_TRUE(content_.buildErrors().empty());
   }
   void TearDown() override {
@@ -192,7 +183,7 @@ TEST_F(RunnerLevel, TheFirstLevelSoundsItsMomentsInOrderAndItsSuccessPanelShowsW
 }
 
 TEST_F(RunnerLevel, ContinueOnTheSuccessPanelLoadsTheNextLevel) {
-  const int scene = SceneIndex("runner_thrower");
+  const int scene = test::ShippedSceneIndex("runner_thrower");
   world_.store().SetInt("Level", scene);
   Play("runner_thrower", "30.0 down 270 360\n30.05 up\n", true);
   RunUntil(29.0);
