@@ -5,6 +5,7 @@
 #include "bowling/test.h"
 #include "frame/ui_base_manager.h"
 #include "platform/physics.h"
+#include "platform/sound.h"
 #include "platform/tween.h"
 #include "platform/world.h"
 
@@ -35,6 +36,7 @@ void Ball::Throw() {
   if (auto* body = GetComponent<Rigidbody>())
     body->AddForce((target - ball.position()) * launchForce * world().deltaTime(), ForceMode::Force);
   if (GameObject* arrow = powerArrow->arrow.get()) arrow->SetActive(false);
+  world().sounds().Play(SoundEffect::Throw);
   StartRoutine(Success());
 }
 

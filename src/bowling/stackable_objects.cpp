@@ -9,6 +9,7 @@
 #include "frame/transform_door_manager.h"
 #include "platform/effects.h"
 #include "platform/physics.h"
+#include "platform/sound.h"
 #include "platform/spin.h"
 #include "platform/tween.h"
 #include "platform/world.h"
@@ -57,7 +58,10 @@ void StackableObjects::EnterMachine(const TransformDoorManager& machine) {
     BecomeBall(machine.gameObject());
   } else if (machine.type == Machine::BallPiercing && ballType == BallType::TypeTwo) {
     BecomeBowlingBall(machine.gameObject());
+  } else {
+    return;
   }
+  world().sounds().Play(SoundEffect::PriceRise);  // the item's worth went up a step
 }
 
 void StackableObjects::BecomeBall(const GameObject& machine) {

@@ -55,6 +55,11 @@ TEST_P(BowlingLevelSim, IsWonFromTheStartTapThreeSecondsAfterTheScriptedReleaseW
   // The release lands in the first frame at or after its scripted time (frames of 1/60 s).
   EXPECT_GE(success - release, 3.0 - 1e-6);
   EXPECT_LT(success - release, 3.0 + 1.0 / 60.0);
+  double thrown = -1.0;
+  for (const auto& s : r["sounds"])
+    if (s["sound"] == "Throw") thrown = s["time"].get<double>();
+  EXPECT_GE(thrown, release) << "the throw sounds at the release";
+  EXPECT_LT(thrown, release + 1.0 / 60.0) << "the throw sounds at the release";
   EXPECT_TRUE(r["probes"]["Ball.isBallThrowing"].get<bool>());
   EXPECT_GE(r["probes"]["GameManager.finishBallCounter"].get<int>(), 3);
 }
