@@ -3,19 +3,23 @@
 //
 // One frame (Step), in order:
 //   1. Input      sample the pointer and keys; systems' OnInput (the UI routes clicks here)
-//   2. Fixed      while fixedTime + step <= time: FixedUpdate callbacks, systems' OnPhysicsStep
-//                 (the physics step and its buffered trigger and collision callbacks)
-//   3. Update     Start of components enabled for the first time, then Update
-//   4. Routines   routines whose wait is over resume
-//   5. Tweens     tweens advance; systems' OnAnimate (animators, effects, spin)
-//   6. Late       systems' OnLate in order (parent constraints, then the camera choice)
-//   7. Cleanup    deferred destruction, then a pending scene load
-//   8. Render     systems' OnRender (windowed only)
+//   2. Start      Start of components enabled for the first time
+//   3. Fixed      while fixedTime + step <= time: the Start pass again (for components enabled
+//                 by an earlier step), FixedUpdate callbacks, systems' OnPhysicsStep (the physics
+//                 step and its buffered trigger and collision callbacks)
+//   4. Update     the Start pass again, then Update
+//   5. Routines   routines whose wait is over resume
+//   6. Tweens     tweens advance; systems' OnAnimate (animators, effects, spin)
+//   7. Late       systems' OnLate in order (parent constraints, then the camera choice)
+//   8. Cleanup    deferred destruction, then a pending scene load
+//   9. Render     systems' OnRender (windowed only)
 //
 // Set-up (Awake) runs once when an object is created active or first activated; within one scene
-// load or template copy every set-up runs before any Start. A copy made during a frame gets its
-// set-up at once and its Start in the next frame's update phase (before its first Update or
-// FixedUpdate, neither of which reach it earlier).
+// load or template copy every set-up runs before any Start. A component starts before any of its
+// own FixedUpdate, trigger, collision or Update callbacks: an object loaded touching a trigger
+// has started when the first trigger event reaches it. A copy made during a frame gets its set-up
+// at once and its Start at the next Start pass: before the next fixed step or the frame's Update
+// if it was made in a fixed step, in the next frame if it was made later.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -152,7 +156,8 @@ class World {
   int sceneIndex() const { return sceneIndex_; }
   /// Loads a scene by build index at the end of this frame: every object but the survivors goes.
   void LoadScene(int index) { pendingScene_ = index; }
-  /// Loads a scene at once; for start-up and tools, never from inside a frame.
+  /// Loads a scene at once; for start-up and tools, never from inside a frame (asserted): a load
+  /// in the middle of the callbacks would destroy the objects the frame is walking.
   void LoadSceneNow(int index);
   const Prefab* FindPrefab(std::string_view name) const { return scenes_ ? scenes_->FindPrefab(name) : nullptr; }
 
@@ -214,8 +219,9 @@ class World {
 
   // Frame phases, in order.
   void SampleInput(float dt);
+  void RunStarts();
   void RunFixedSteps();
-  void RunStartsAndUpdates();
+  void RunUpdates();
   void ResumeRoutines();
   void AdvanceTweens();
   void RunLateWork();
@@ -232,6 +238,7 @@ class World {
   void ClearScene(bool keepSurvivors);
   void FlushDestroyQueues();
   void CompactLists();
+  void BuildScene(int index);
 
   WorldConfig config_;
   SlotTable<GameObject> objects_;
@@ -271,6 +278,7 @@ class World {
   int pendingScene_ = -1;
   int batchDepth_ = 0;
   bool listsDirty_ = false;
+  bool inFrame_ = false;
 };
 
 }  // namespace cr

@@ -33,14 +33,17 @@ World::~World() {
 
 void World::Step(float frameTime) {
   const float dt = std::clamp(frameTime, 0.0f, config_.maxFrameTime);
+  inFrame_ = true;
   SampleInput(dt);
+  RunStarts();
   RunFixedSteps();
-  RunStartsAndUpdates();
+  RunUpdates();
   ResumeRoutines();
   AdvanceTweens();
   RunLateWork();
   RunCleanup();
   Render();
+  inFrame_ = false;
 }
 
 void World::SampleInput(float dt) {
@@ -55,6 +58,7 @@ void World::RunFixedSteps() {
   const double step = config_.fixedStep;
   while (fixedTime_ + step <= time_ + kTimeEpsilon) {
     fixedTime_ += step;
+    RunStarts();
     for (std::size_t i = 0; i < fixedList_.size(); ++i) {
       Component* c = fixedList_[i];
       if (!c->runnable_ || !c->overridesFixedUpdate_) continue;
@@ -65,7 +69,7 @@ void World::RunFixedSteps() {
   }
 }
 
-void World::RunStartsAndUpdates() {
+void World::RunStarts() {
   // Walk by index: a Start may create components that queue starts of their own.
   for (std::size_t i = 0; i < startQueue_.size(); ++i) {
     Component* c = startQueue_[i];
@@ -77,7 +81,10 @@ void World::RunStartsAndUpdates() {
     c->Start();
   }
   startQueue_.clear();
+}
 
+void World::RunUpdates() {
+  RunStarts();
   for (std::size_t i = 0; i < updateList_.size(); ++i) {
     Component* c = updateList_[i];
     if (!c->runnable_ || !c->overridesUpdate_) continue;
@@ -112,7 +119,7 @@ void World::RunCleanup() {
   if (pendingScene_ >= 0) {
     const int index = pendingScene_;
     pendingScene_ = -1;
-    LoadSceneNow(index);
+    BuildScene(index);
   }
 }
 
@@ -345,6 +352,11 @@ void World::ClearScene(bool keepSurvivors) {
 }
 
 void World::LoadSceneNow(int index) {
+  assert(!inFrame_ && "LoadSceneNow inside a frame's callbacks: call LoadScene, which loads at the end of the frame");
+  BuildScene(index);
+}
+
+void World::BuildScene(int index) {
   assert(scenes_ && "LoadSceneNow: no scene source; call SetSceneSource first");
   assert(index >= 0 && index < sceneCount() && "LoadSceneNow: build index out of range");
   ClearScene(true);

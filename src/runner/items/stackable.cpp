@@ -61,18 +61,12 @@ void Stackable::Start() {
   }
   SphereColl = GetComponent<SphereCollider>();
   _Stages = gameObject().FindChild("Stages");
-  FindCollaborators();
-}
-
-void Stackable::FindCollaborators() {
-  World& w = world();
   if (GameObject* cam = w.Find(ObjectNames::CamFinish)) FinishCam = cam->GetComponent<VirtualCamera>();
   FinishMoneyStackCubes = w.Find(ObjectNames::FinishMoneyStackCubes);
   _GManager = w.FindFirst<GManager>();
   _PlayerX = w.FindFirst<PlayerX>();
   _SwerveInput = w.FindFirst<SwerveInput>();
   mainPlatformManager = w.FindFirst<MainPlatformManager>();
-  collaboratorsFound_ = true;
 }
 
 void Stackable::OnDestroy() {
@@ -85,7 +79,6 @@ void Stackable::FixedUpdate() {
 
 void Stackable::OnTriggerEnter(Collider& other) {
   if (!overlaps_.Enter(other.id())) return;
-  if (!collaboratorsFound_) FindCollaborators();
   GameObject& entered = other.gameObject();
   if (Dispatch(entered)) CrossFinishLine(entered);
 }
@@ -340,7 +333,6 @@ void Stackable::CrossFinishLine(const GameObject& line) {
 
 void Stackable::IncreasePriceOfThis(int amount, bool createPlusText) {
   Price += amount;
-  if (!collaboratorsFound_) FindCollaborators();
   if (_PlayerX) _PlayerX->IncreaseEtiket(amount, createPlusText && amount > 0, gameObject().position() + kPlusTextOffset);
 }
 

@@ -67,7 +67,6 @@ class Stackable : public Component {
   void OnDestroy() override;
 
  private:
-  void FindCollaborators();
   /// The machine dispatch; false when a case stopped the handler.
   bool Dispatch(GameObject& entered);
   void HitObstacle(const GameObject& obstacle);
@@ -116,7 +115,6 @@ class Stackable : public Component {
   bool isItPressed = false;
   bool isItPunched = false;
   std::string colorChangerName;
-  bool collaboratorsFound_ = false;
   VolumeOverlaps overlaps_;
 };
 

@@ -34,9 +34,7 @@ constexpr int kCameraVipThrowing = 20;
 
 }  // namespace
 
-void PlayerX::Start() { FindCollaborators(); }
-
-void PlayerX::FindCollaborators() {
+void PlayerX::Start() {
   World& w = world();
   GameObject* finishCam = w.Find(ObjectNames::CamFinish);
   FinishCam = finishCam ? finishCam->GetComponent<VirtualCamera>() : nullptr;
@@ -45,16 +43,9 @@ void PlayerX::FindCollaborators() {
   GameObject* owner = w.FindWithTag(Tags::Player);
   mainPlatformManager = owner ? owner->GetComponent<MainPlatformManager>() : nullptr;
   _SwerveInput = w.FindFirst<SwerveInput>();
-  collaboratorsFound_ = true;
-}
-
-void PlayerX::EnsureCollaborators() {
-  // The starting item joins in the first physics step, which can come before this Start.
-  if (!collaboratorsFound_) FindCollaborators();
 }
 
 void PlayerX::IncreaseEtiket(int amount, bool CreatePlusText, Vec3 pos) {
-  EnsureCollaborators();
   const int from = OwnMoney;
   OwnMoney += amount;
   // Every call counts from its own start value; all last the same time, so the latest call
@@ -85,7 +76,6 @@ bool PlayerX::ChainIsEmpty() const {
 void PlayerX::OnTriggerEnter(Collider& other) {
   const GameObject& line = other.gameObject();
   if (!line.CompareTag(Tags::Finish)) return;
-  EnsureCollaborators();
   if (line.name() == ObjectNames::PlayerFinishLine)
     CrossFinishLine(line);
   else if (line.name() == ObjectNames::FinishLineDead && ChainIsEmpty())

@@ -31,8 +31,6 @@ class PlayerX : public Component {
   void OnTriggerEnter(Collider& other) override;
 
  private:
-  void FindCollaborators();
-  void EnsureCollaborators();
   void ShowMoney(float value) const;
   bool ChainIsEmpty() const;
   void CrossFinishLine(const GameObject& line);
@@ -46,7 +44,6 @@ class PlayerX : public Component {
   Ref<SwerveInput> _SwerveInput;
   Ref<VirtualCamera> FinishCam;
   ObjectRef FinishMoneyStackCubes;
-  bool collaboratorsFound_ = false;
 };
 
 }  // namespace cr

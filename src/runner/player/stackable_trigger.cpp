@@ -16,9 +16,7 @@ constexpr std::string_view kPlayerTrigger = "PlayerTrigger";
 constexpr Vec3 kPlusTextOffset{5.0f, 3.0f, 0.0f};
 }  // namespace
 
-void StackableTrigger::Start() { FindCollaborators(); }
-
-void StackableTrigger::FindCollaborators() {
+void StackableTrigger::Start() {
   _PlayerX = world().FindFirst<PlayerX>();
   const GameObject* owner = gameObject().parent();
   _Stackable = owner ? owner->GetComponent<Stackable>() : nullptr;
@@ -38,8 +36,6 @@ void StackableTrigger::OnTriggerEnter(Collider& other) {
   if (owner == nullptr || !item.CompareTag(Tags::Platform)) return;
   // A loose item never picks up another, nor does an item thrown off at a multiplier pin.
   if (owner->CompareTag(Tags::Platform) || owner->CompareTag(Tags::Untagged)) return;
-  // A touch in the first physics step can come before this Start.
-  if (!_PlayerX || !_Stackable) FindCollaborators();
   const Stackable* taken = item.GetComponent<Stackable>();
   PlatformManager* link = TakingLink(*owner);
   // A link outside the chain would take the item and its price without linking it anywhere.

@@ -16,7 +16,6 @@ class StackableTrigger : public Component {
   void OnTriggerEnter(Collider& other) override;
 
  private:
-  void FindCollaborators();
   /// The link that takes what this volume touches.
   PlatformManager* TakingLink(const GameObject& owner) const;
 

@@ -93,9 +93,7 @@ TEST_F(RigidbodyTest, APushActsDuringTheNextStepOnly) {
     body.mass = 2.0f;
     body.useGravity = false;
     ball.AddComponent<Pusher>(Vec3{4.0f, 0.0f, 0.0f}, c.mode);
-    w.Step(kStep);  // FixedUpdate first runs once the component has started
-    EXPECT_EQ(body.velocity().x, 0.0f) << c.name;
-    w.Step(kStep);
+    w.Step(kStep);  // the first step: Start, then the push, then the physics step that applies it
     EXPECT_NEAR(body.velocity().x, c.expected, 1e-5f) << c.name;
     w.Step(kStep);
     EXPECT_NEAR(body.velocity().x, c.expected, 1e-5f) << c.name;

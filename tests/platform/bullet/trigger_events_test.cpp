@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/bullet/physics_fixture.h"
+#include "support/code_scenes.h"
 
 namespace cr::test {
 namespace {
@@ -259,6 +260,41 @@ TEST_F(TriggerEventsTest, AHandlerDeactivatingItsObjectStopsTheRestOfItsDelivery
   Steps(2);
   EXPECT_TRUE(after.entries.empty());
   EXPECT_EQ(moverLog.Take(), Entries{"Enter gate"});
+}
+
+// Notes its Start and the trigger events it hears, as a component that finds its collaborators
+// in Start and uses them in its trigger callbacks does.
+class StartWitness : public Component {
+ public:
+  explicit StartWitness(Entries& log) : log_(log) {}
+  void Start() override { log_.push_back(gameObject().name() + " start"); }
+  void OnTriggerEnter(Collider& other) override {
+    log_.push_back(gameObject().name() + " enter " + other.gameObject().name());
+  }
+
+ private:
+  Entries& log_;
+};
+
+TEST_F(TriggerEventsTest, ObjectsLoadedTouchingATriggerHaveStartedBeforeTheFirstEnter) {
+  Entries log;
+  CodeScenes scenes({[](World&) {},
+                     [&](World& w) {
+                       GameObject& gate = w.CreateObject("gate");
+                       gate.AddComponent<BoxCollider>().isTrigger = true;
+                       gate.AddComponent<StartWitness>(log);
+                       GameObject& item = w.CreateObject("item");
+                       item.AddComponent<SphereCollider>();
+                       item.AddComponent<Rigidbody>().isKinematic = true;
+                       item.AddComponent<StartWitness>(log);
+                     }});
+  world.SetSceneSource(&scenes);
+  world.LoadSceneNow(0);
+  world.LoadScene(1);  // as the game does: the load runs at the end of this frame
+  Steps(1);
+  EXPECT_TRUE(log.empty());
+  Steps(1);  // the loaded objects' first frame, with one physics step due
+  EXPECT_EQ(log, (Entries{"gate start", "item start", "gate enter item", "item enter gate"}));
 }
 
 }  // namespace

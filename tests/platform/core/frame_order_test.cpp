@@ -64,10 +64,37 @@ TEST(FrameOrder, PhasesRunInTheDocumentedOrder) {
   GameObject& o = world.CreateObject("o");
   o.AddComponent<Recorder>(log, "r");
   o.AddComponent<RoutineHost>(log);
-  world.Step(0.02f);  // frame 1: one fixed step is due, but r has not started yet
+  world.Step(0.02f);  // frame 1: r starts before the fixed step that is due
+  EXPECT_EQ(log, (Log{"r.Awake", "input", "r.Start", "r.FixedUpdate", "physics", "r.Update", "animate", "late", "render"}));
   log.clear();
   world.Step(0.02f);
   const Log expected{"input", "r.FixedUpdate", "physics", "r.Update", "routine", "animate", "late", "render"};
+  EXPECT_EQ(log, expected);
+}
+
+// Creates an object with a Recorder in the first physics step, as a trigger handler that spawns
+// a copy does.
+class StepSpawner : public System {
+ public:
+  explicit StepSpawner(Log& log) : log_(log) {}
+  void OnPhysicsStep(World& world, float) override {
+    log_.push_back("physics");
+    if (spawned_) return;
+    spawned_ = true;
+    world.CreateObject("copy").AddComponent<Recorder>(log_, "copy");
+  }
+
+ private:
+  Log& log_;
+  bool spawned_ = false;
+};
+
+TEST(FrameOrder, ACopyMadeInAFixedStepStartsBeforeTheNextStep) {
+  Log log;
+  World world;
+  world.AddSystem(std::make_unique<StepSpawner>(log));
+  world.Step(0.04f);  // two fixed steps
+  const Log expected{"physics", "copy.Awake", "copy.Start", "copy.FixedUpdate", "physics", "copy.Update"};
   EXPECT_EQ(log, expected);
 }
 
@@ -126,8 +153,8 @@ TEST(Lifecycle, InactiveObjectIsSetUpWhenFirstActivated) {
   EXPECT_FALSE(child.activeInHierarchy());
   parent.SetActive(true);
   EXPECT_EQ(log, (Log{"c.Awake"}));
-  world.Step(0.01f);
-  EXPECT_EQ(log, (Log{"c.Awake", "c.Start", "c.Update"}));
+  world.Step(0.01f);  // time 0.02: a fixed step is due, after the Start
+  EXPECT_EQ(log, (Log{"c.Awake", "c.Start", "c.FixedUpdate", "c.Update"}));
 }
 
 TEST(Lifecycle, ComponentNeverSetUpGetsNoTeardown) {
@@ -166,9 +193,25 @@ TEST(Lifecycle, CopyMadeDuringAFrameStartsInTheNextFrame) {
   world.Step(0.01f);
   EXPECT_EQ(log, (Log{"coin.Awake", "spawned"}));
   world.Step(0.01f);
-  EXPECT_EQ(log, (Log{"coin.Awake", "spawned", "coin.Start", "coin.Update"}));
+  EXPECT_EQ(log, (Log{"coin.Awake", "spawned", "coin.Start", "coin.FixedUpdate", "coin.Update"}));
   EXPECT_NE(world.Find("Coin(Clone)"), nullptr);
 }
+
+#ifndef NDEBUG
+// Loads a scene at once from its Update, which the frame forbids.
+class EagerLoader : public Component {
+ public:
+  void Update() override { world().LoadSceneNow(0); }
+};
+
+TEST(FrameOrderDeathTest, ASceneLoadAtOnceFromInsideAFrameIsRefused) {
+  World world;
+  test::CodeScenes scenes({[](World&) {}});
+  world.SetSceneSource(&scenes);
+  world.CreateObject("loader").AddComponent<EagerLoader>();
+  EXPECT_DEATH(world.Step(0.02f), "call LoadScene");
+}
+#endif
 
 }  // namespace
 }  // namespace cr
