@@ -15,14 +15,8 @@ void UpgradeSystemManager::InitObjects() {
   static constexpr std::array<Click, kUpgrades> kClicks{
       &UpgradeSystemManager::OnClickUpgrade1, &UpgradeSystemManager::OnClickUpgrade2,
       &UpgradeSystemManager::OnClickUpgrade3, &UpgradeSystemManager::OnClickUpgrade4};
-  const Ref<UpgradeSystemManager> self = this;
-  for (std::size_t i = 0; i < kClicks.size(); ++i) {
-    Button* button = upgrades[i].button.get();
-    if (button == nullptr) continue;
-    button->onClick.AddListener([self, click = kClicks[i]] {
-      if (UpgradeSystemManager* panel = self.get()) (panel->*click)();
-    });
-  }
+  for (std::size_t i = 0; i < kClicks.size(); ++i)
+    if (Button* button = upgrades[i].button.get()) button->onClick.AddListener(this, kClicks[i]);
 }
 
 void UpgradeSystemManager::CloseButtons() {

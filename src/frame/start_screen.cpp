@@ -16,10 +16,7 @@ void StartScreen::Start() {
   GameObject* button = self.FindChild("FullscreenButton");
   tapToStartBtn = button ? button->GetComponent<Button>() : nullptr;
   if (!tapToStartBtn) return;
-  const Ref<StartScreen> handle = this;
-  tapToStartBtn->onClick.AddListener([handle] {
-    if (handle) handle->TapToStart();
-  });
+  tapToStartBtn->onClick.AddListener(this, &StartScreen::TapToStart);
 }
 
 void StartScreen::TapToStart() {

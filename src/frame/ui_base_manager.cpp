@@ -55,17 +55,9 @@ void UIBaseManager::InitObjects() {
 }
 
 void UIBaseManager::AddListeners() {
-  // Listeners hold a handle, not a pointer, so a click after the controller is gone does nothing.
-  const Ref<UIBaseManager> self = this;
-  if (tapToContinue) tapToContinue->onClick.AddListener([self] {
-      if (self) self->TapToContinue();
-    });
-  if (tapToRetryBtn) tapToRetryBtn->onClick.AddListener([self] {
-      if (self) self->TapToRetry();
-    });
-  if (tapToStartBtn) tapToStartBtn->onClick.AddListener([self] {
-      if (self) self->TapToStart();
-    });
+  if (tapToContinue) tapToContinue->onClick.AddListener(this, &UIBaseManager::TapToContinue);
+  if (tapToRetryBtn) tapToRetryBtn->onClick.AddListener(this, &UIBaseManager::TapToRetry);
+  if (tapToStartBtn) tapToStartBtn->onClick.AddListener(this, &UIBaseManager::TapToStart);
 }
 
 void UIBaseManager::TapToStart() {

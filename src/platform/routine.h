@@ -8,11 +8,21 @@
 // whose game time is at least the wait's start plus t; `co_await NextFrame()` and `Wait(0)`
 // resume in the next frame. Coroutine frames come from a pool, so starting and waiting do not
 // touch the general heap once the pool has warmed up.
+//
+// A routine ends when its host component is deactivated or destroyed. A member routine of a
+// component also knows that component, its owner, and ends when the owner is destroyed, even
+// when another component hosts it:
+//
+//   tower->StartRoutine(...);            // hosted and owned by the tower
+//   StartRoutine(tower->GetFloor(3));    // hosted here, owned by the tower: ends with either
+//
+// so a member routine never needs to check whether its own object still exists after a wait.
 #include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <queue>
+#include <type_traits>
 #include <vector>
 
 #include "platform/handle.h"
@@ -32,8 +42,17 @@ struct RoutineHandle {
 class Routine {
  public:
   struct promise_type {
+    promise_type() = default;
+    /// A member routine of a component: the compiler passes the object first, so the routine
+    /// knows its owner. (A free routine whose first parameter is a component is owned by it too.)
+    /// (GCC deduces `Owner` as a reference here, hence the remove_reference.)
+    template <class Owner, class... Args, class Object = std::remove_reference_t<Owner>>
+      requires(std::is_base_of_v<Component, Object> && !std::is_const_v<Object>)
+    explicit promise_type(Owner& self, const Args&...) noexcept : owner(&self) {}
+
     Routines* scheduler = nullptr;
     Id id;
+    Component* owner = nullptr;
     Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
@@ -82,7 +101,10 @@ class Routines {
 
   RoutineHandle Start(Component& host, Routine routine);
   void Stop(RoutineHandle handle);
+  /// Stops the routines `host` hosts (its object was deactivated).
   void StopAllHostedBy(const Component& host);
+  /// Stops the routines `component` hosts or owns (it is being destroyed).
+  void StopAllTiedTo(const Component& component);
   bool IsRunning(RoutineHandle handle) const { return records_.Get(handle.id) != nullptr; }
   std::size_t runningCount() const { return running_; }
 
@@ -101,6 +123,7 @@ class Routines {
   struct Record {
     std::coroutine_handle<Routine::promise_type> handle;
     Component* host = nullptr;
+    Component* owner = nullptr;  // a member routine's object when another component hosts it
     Id id;
     bool running = false;
     bool stopRequested = false;
@@ -115,6 +138,8 @@ class Routines {
 
   void Resume(Id id);
   void Finish(Id id);
+  template <class Tied>
+  void StopAll(const Component& component, Tied tied);
 
   SlotTable<Record> records_;
   std::deque<Record> storage_;  // stable addresses for the slot table

@@ -119,7 +119,7 @@ class Component {
   bool overridesFixedUpdate_ = true;
   bool destroyQueued_ = false;
   bool runnable_ = false;  // started, enabled, object active and not being destroyed
-  int routineCount_ = 0;  // routines hosted here, so deactivation skips the scan when 0
+  int routineCount_ = 0;  // routines hosted or owned here, so teardown skips the scan when 0
   friend class Routines;
   void RefreshRunnable();
 };

@@ -26,7 +26,7 @@
 //
 //   InstallUi(world);                          // once per world, before scenes load
 //   auto* start = world.Find("FullscreenButton")->GetComponent<Button>();
-//   start->onClick.AddListener([this] { TapToStart(); });
+//   start->onClick.AddListener(this, &StartScreen::TapToStart);  // ends with the component
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"

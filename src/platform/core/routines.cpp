@@ -83,6 +83,9 @@ RoutineHandle Routines::Start(Component& host, Routine routine) {
   }
   r->handle = routine.Release();
   r->host = &host;
+  Component* owner = r->handle.promise().owner;
+  r->owner = owner != &host ? owner : nullptr;
+  if (r->owner) ++r->owner->routineCount_;
   r->running = false;
   r->stopRequested = false;
   r->id = records_.Insert(r);
@@ -110,7 +113,9 @@ void Routines::Finish(Id id) {
   r->handle.destroy();
   r->handle = {};
   --r->host->routineCount_;
+  if (r->owner) --r->owner->routineCount_;
   r->host = nullptr;
+  r->owner = nullptr;
   records_.Erase(id);
   freeRecords_.push_back(r);
   --running_;
@@ -126,11 +131,20 @@ void Routines::Stop(RoutineHandle handle) {
   Finish(handle.id);
 }
 
-void Routines::StopAllHostedBy(const Component& host) {
+template <class Tied>
+void Routines::StopAll(const Component& component, Tied tied) {
   for (Record& r : storage_) {
-    if (host.routineCount_ == 0) return;
-    if (r.handle && r.host == &host) Stop({r.id});
+    if (component.routineCount_ == 0) return;
+    if (r.handle && tied(r)) Stop({r.id});
   }
+}
+
+void Routines::StopAllHostedBy(const Component& host) {
+  StopAll(host, [&](const Record& r) { return r.host == &host; });
+}
+
+void Routines::StopAllTiedTo(const Component& component) {
+  StopAll(component, [&](const Record& r) { return r.host == &component || r.owner == &component; });
 }
 
 void Routines::Sleep(Id id, float seconds) {

@@ -278,7 +278,7 @@ void World::Destroy(Component& component) {
 
 void World::DestroyComponentNow(Component& c) {
   GameObject& o = *c.object_;
-  if (c.routineCount_ > 0) routines_.StopAllHostedBy(c);
+  if (c.routineCount_ > 0) routines_.StopAllTiedTo(c);
   if (c.awoken_) c.OnDestroy();
   components_.Erase(c.id_);
   auto it = std::find_if(o.components_.begin(), o.components_.end(), [&](auto& p) { return p.get() == &c; });
@@ -290,7 +290,7 @@ void World::DestroyNow(GameObject& o) {
   while (!o.children_.empty()) DestroyNow(*o.children_.back());
   for (auto& c : o.components_) {
     c->destroyQueued_ = true;
-    if (c->routineCount_ > 0) routines_.StopAllHostedBy(*c);
+    if (c->routineCount_ > 0) routines_.StopAllTiedTo(*c);
   }
   // Like set-up, teardown only concerns components that were set up.
   for (auto& c : o.components_)

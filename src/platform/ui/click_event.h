@@ -1,9 +1,12 @@
 #pragma once
 // ClickEvent: the run-time listeners of a button's click.
+#include <cassert>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "platform/callback.h"
+#include "platform/scene.h"
 
 namespace cr {
 
@@ -23,6 +26,16 @@ class ClickEvent {
 
   /// Adds a listener; the token removes it again.
   ListenerToken AddListener(Listener listener);
+  /// Adds `owner`'s `method` as a listener. It is held as a generation-checked handle, so a click
+  /// after the component (or its object) is destroyed does nothing.
+  template <class T>
+  ListenerToken AddListener(T* owner, void (T::*method)()) {
+    static_assert(std::is_base_of_v<Component, T>, "ClickEvent::AddListener: the listener must be a cr::Component");
+    assert(owner != nullptr && method != nullptr && "ClickEvent::AddListener: pass a live component and its member function");
+    return AddListener([handle = Ref<T>(owner), method] {
+      if (T* listener = handle.get()) (listener->*method)();
+    });
+  }
   /// Removes one listener; false when the token names none (already removed, say).
   bool RemoveListener(ListenerToken token);
   /// Removes every listener.

@@ -59,14 +59,12 @@ Routine FinishCubesManager::ShowAllCubes() {
 }
 
 Routine FinishCubesManager::GetFloor(int floor) {
-  const Ref<FinishCubesManager> self = this;
   remaining_ = floor;
   JumpOnTower();
   co_await Wait(kBeforeGrowing);
-  if (!self) co_return;
   StartRoutine(ShowAllCubes());
   co_await Wait(kBeforeLighting);
-  for (int i = 0; self && i < FloorCount(); ++i) {
+  for (int i = 0; i < FloorCount(); ++i) {
     GameObject* cube = ChildOrNone(Floors(), i);
     if (remaining_ >= 1 && cube) LightFloor(*cube);
     --remaining_;

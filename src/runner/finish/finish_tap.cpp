@@ -128,7 +128,6 @@ Routine FinishTap::Finisito() {
   // the level is paid and won once.
   if (moneyStageStarted_) co_return;
   moneyStageStarted_ = true;
-  const Ref<FinishTap> self = this;
   World& w = world();
   MoneyManager* wallet = MoneyManager::Instance(w);
   if (PlayerX* runner = w.FindFirst<PlayerX>()) {
@@ -140,13 +139,10 @@ Routine FinishTap::Finisito() {
   }
   co_await Wait(kCoinsSettle);
   co_await Wait(kPinsSettle);
-  // The host may outlive this component (the item at a multiplier pin hosts the stage).
-  if (!self) co_return;
   wallet = MoneyManager::Instance(w);
   if (FinishCubesManager* tower = w.FindFirst<FinishCubesManager>())
     StartRoutine(tower->GetFloor(FloorsFor(wallet ? wallet->KazanilanParaPerLevel : 0)));
   co_await Wait(kTowerBeforeSuccess);
-  if (!self) co_return;
   w.store().SetInt(Key::Tuto, 1);
   if (UIManager* screens = w.FindFirst<UIManager>()) screens->SuccesGame();
 }

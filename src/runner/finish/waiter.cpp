@@ -17,12 +17,9 @@ constexpr std::string_view kTarget = "tar";
 }  // namespace
 
 Routine Waiter::Throw() {
-  // Hosted by the WaiterManager, so it may outlive this waiter.
-  const Ref<Waiter> self = this;
   if (GameObject* ball = Ball.get()) ball->SetParent(BallRef.get(), true);
   if (auto* animator = GetComponent<Animator>()) animator->Play(kThrowState);
   co_await Wait(kThrowMotion);
-  if (!self) co_return;
   if (GameObject* ball = Ball.get()) LetGo(*ball);
 }
 

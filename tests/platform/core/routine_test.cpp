@@ -88,6 +88,48 @@ TEST_F(Fixture, DeactivatingOrDestroyingTheHostStopsThem) {
   EXPECT_EQ(world.routines().runningCount(), 0u);
 }
 
+// A member routine that another component starts and hosts, as a manager starts a waiter's throw.
+struct Thrower : Component {
+  int thrown = 0;
+  Routine Throw() {
+    co_await Wait(0.1f);
+    ++thrown;  // would touch a freed component if the routine outlived its owner
+  }
+};
+
+TEST_F(Fixture, AMemberRoutineHostedElsewhereEndsWithItsOwnerOrItsHost) {
+  struct Case {
+    const char* name;
+    bool destroyOwner;  // else the host goes
+  };
+  for (const Case& c : {Case{"owner destroyed", true}, Case{"host destroyed", false}}) {
+    World w;
+    auto& manager = w.CreateObject("manager").AddComponent<Host>();
+    GameObject& thrower = w.CreateObject("thrower");
+    auto& owner = thrower.AddComponent<Thrower>();
+    const RoutineHandle h = manager.StartRoutine(owner.Throw());
+    w.Step(kDt);
+    w.Destroy(c.destroyOwner ? thrower : manager.gameObject());
+    w.Step(kDt);
+    EXPECT_FALSE(w.routines().IsRunning(h)) << c.name;
+    for (int i = 0; i < 10; ++i) w.Step(kDt);
+    if (!c.destroyOwner) {
+      EXPECT_EQ(owner.thrown, 0) << c.name;
+    }
+    EXPECT_EQ(w.routines().runningCount(), 0u) << c.name;
+  }
+}
+
+TEST_F(Fixture, AMemberRoutineHostedElsewhereKeepsRunningWhenItsOwnerIsDeactivated) {
+  auto& manager = host;
+  GameObject& thrower = world.CreateObject("thrower");
+  auto& owner = thrower.AddComponent<Thrower>();
+  manager.StartRoutine(owner.Throw());
+  thrower.SetActive(false);  // only the host's activity decides, as for any routine
+  Run(10);
+  EXPECT_EQ(owner.thrown, 1);
+}
+
 TEST_F(Fixture, StopFromInsideTheRoutineEndsItAtItsNextWait) {
   struct SelfStopper : Component {
     int passes = 0;

@@ -143,6 +143,27 @@ TEST_F(ButtonTest, ListenersRemovedAtRunTimeAreNotCalled) {
   EXPECT_EQ(button.onClick.listenerCount(), 0);
 }
 
+// Counts the clicks it hears through a member listener.
+class ClickCounter : public Component {
+ public:
+  int clicks = 0;
+  void Count() { ++clicks; }
+};
+
+TEST_F(ButtonTest, AComponentListenerStopsHearingOnceItsObjectIsDestroyed) {
+  Button& button = MakeButton("Button", Vec2(0.0f));
+  auto& kept = world.CreateObject("kept").AddComponent<ClickCounter>();
+  GameObject& doomed = world.CreateObject("doomed");
+  auto& gone = doomed.AddComponent<ClickCounter>();
+  button.onClick.AddListener(&kept, &ClickCounter::Count);
+  button.onClick.AddListener(&gone, &ClickCounter::Count);
+  Tap(Middle());
+  EXPECT_EQ(gone.clicks, 1);
+  world.Destroy(doomed);
+  Tap(Middle());  // would touch a freed component if the listener held a pointer
+  EXPECT_EQ(kept.clicks, 2);
+}
+
 TEST_F(ButtonTest, AListenerThatRemovesEveryListenerMakesTheButtonWorkOnce) {
   Button& start = MakeButton("FullscreenButton", Vec2(0.0f), Vec2(540.0f, 960.0f));
   int starts = 0, later = 0;
