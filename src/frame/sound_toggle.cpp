@@ -9,13 +9,10 @@ void SoundToggle::Awake() {
   const bool muted = world().store().GetInt(Key::Muted, 0) != 0;
   world().sounds().SetMuted(muted);
   Show(muted);
-  if (auto* button = gameObject().GetComponent<Button>()) {
-    const Ref<SoundToggle> self = this;
-    button->onClick.AddListener([self] {
-      if (self) self->SetMuted(!self->world().sounds().muted());
-    });
-  }
+  if (auto* button = gameObject().GetComponent<Button>()) button->onClick.AddListener(this, &SoundToggle::Flip);
 }
+
+void SoundToggle::Flip() { SetMuted(!world().sounds().muted()); }
 
 void SoundToggle::SetMuted(bool muted) {
   world().sounds().SetMuted(muted);

@@ -23,6 +23,7 @@ class SoundToggle : public Component {
   void SetMuted(bool muted);
 
  private:
+  void Flip();
   void Show(bool muted);
 };
 
