@@ -27,6 +27,24 @@ void MainPlatformManager::Renumber() const {
     if (PlatformManager* link = LinkAt(k)) link->movementTime = static_cast<float>(k) * kLagPerEntry;
 }
 
+void MainPlatformManager::InsertAfter(int index, GameObject& item) {
+  if (index < 0 || index >= static_cast<int>(platformList.size())) return;
+  platformList.insert(platformList.begin() + index + 1, ObjectRef(&item));
+  Renumber();
+}
+
+void MainPlatformManager::RemoveAt(int index) {
+  if (index < 1 || index >= static_cast<int>(platformList.size())) return;
+  const bool last = index + 1 == static_cast<int>(platformList.size());
+  platformList.erase(platformList.begin() + index);
+  if (!last) Renumber();  // the entries behind it moved up a place
+}
+
+void MainPlatformManager::TruncateFrom(int index) {
+  if (index < 1 || index >= static_cast<int>(platformList.size())) return;
+  platformList.erase(platformList.begin() + index, platformList.end());
+}
+
 void MainPlatformManager::Awake() { platformList.emplace_back(&gameObject()); }
 
 void MainPlatformManager::Update() { FallHelperX(); }

@@ -118,13 +118,12 @@ void PlatformManager::ParentCons(GameObject& platform) {
   incoming->SetEnabled(true);
   cs.sourceTransform = &gameObject();
 
-  auto& list = chain->platformList;
+  const auto& list = chain->platformList;
   const auto at = static_cast<std::size_t>(index);
-  if (at + 1 == list.size()) {
-    list.emplace_back(&platform);
-  } else {
-    GameObject* next = list[at + 1].get();
-    list.insert(list.begin() + index + 1, ObjectRef(&platform));
+  GameObject* next = at + 1 < list.size() ? list[at + 1].get() : nullptr;
+  const bool atFront = at + 1 == list.size();
+  chain->InsertAfter(index, platform);
+  if (!atFront) {
     cs2 = ConstraintSource{&platform, 1.0f};
     // The entry that followed this one now follows the new item. A parent constraint takes up
     // a changed source in the next late phase, so there is no need to switch it off and on.
@@ -140,7 +139,6 @@ void PlatformManager::ParentCons(GameObject& platform) {
   if (state == nullptr || state->state != GameState::Stop) world().sounds().Play(SoundEffect::PickUp);
   cs.weight = 1.0f;
   if (auto* constraint = platform.GetComponent<ParentConstraint>()) FollowEntry(*constraint, cs);
-  chain->Renumber();
 }
 
 void PlatformManager::ReleaseConstraint() const {
@@ -154,10 +152,10 @@ void PlatformManager::DeletePlatform() {
   MainPlatformManager* chain = mainPlatformManager.get();
   const int index = chain ? chain->IndexOf(gameObject()) : -1;
   if (index < 1) return;
-  auto& list = chain->platformList;
+  const auto& list = chain->platformList;
   const auto at = static_cast<std::size_t>(index);
   if (at + 1 == list.size()) {
-    list.pop_back();
+    chain->RemoveAt(index);
     ReleaseConstraint();
     return;
   }
@@ -170,9 +168,8 @@ void PlatformManager::DeletePlatform() {
     if (auto* nextLink = next->GetComponent<PlatformManager>()) nextLink->cs = source;
     FollowEntry(*constraint, source);
   }
-  list.erase(list.begin() + index);
+  chain->RemoveAt(index);
   ReleaseConstraint();
-  chain->Renumber();
 }
 
 void PlatformManager::ThrowThis() {
@@ -207,8 +204,7 @@ void PlatformManager::ThrowPlatforms() {
   if (index < 1) return;
   for (int k = index; k < static_cast<int>(chain->platformList.size()); ++k)
     if (PlatformManager* link = chain->LinkAt(k)) link->ThrowThis();
-  auto& list = chain->platformList;
-  list.erase(list.begin() + index, list.end());
+  chain->TruncateFrom(index);
 }
 
 void PlatformManager::ThrowPlatformsForMoneyDoor() {
@@ -217,8 +213,7 @@ void PlatformManager::ThrowPlatformsForMoneyDoor() {
   if (index < 1) return;
   for (int k = index + 1; k < static_cast<int>(chain->platformList.size()); ++k)
     if (PlatformManager* link = chain->LinkAt(k)) link->ThrowThis();
-  auto& list = chain->platformList;
-  list.erase(list.begin() + index, list.end());
+  chain->TruncateFrom(index);
   world().Destroy(gameObject());
 }
 
@@ -229,10 +224,7 @@ void PlatformManager::ThrowThisForBand() {
 }
 
 void PlatformManager::DeleteThis() {
-  if (MainPlatformManager* chain = mainPlatformManager.get()) {
-    const int index = chain->IndexOf(gameObject());
-    if (index >= 1) chain->platformList.erase(chain->platformList.begin() + index);
-  }
+  if (MainPlatformManager* chain = mainPlatformManager.get()) chain->RemoveAt(chain->IndexOf(gameObject()));
   Vibrations::Warning(world());
   world().Destroy(gameObject());
 }
@@ -254,10 +246,7 @@ void PlatformManager::DeactivateParentConstraint() {
 void PlatformManager::DeactiveParentConstraintForFinish() {
   if (IsRunnersOwnItem()) return;
   ReleaseConstraint();
-  if (MainPlatformManager* chain = mainPlatformManager.get()) {
-    const int index = chain->IndexOf(gameObject());
-    if (index >= 1) chain->platformList.erase(chain->platformList.begin() + index);
-  }
+  if (MainPlatformManager* chain = mainPlatformManager.get()) chain->RemoveAt(chain->IndexOf(gameObject()));
 }
 
 Routine PlatformManager::VoldraScale() {

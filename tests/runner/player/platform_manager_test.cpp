@@ -251,6 +251,7 @@ TEST_F(Chain, DeleteThisRemovesWithoutRelinkingAndDestroysTheItem) {
   Link(*items[1]).DeleteThis();
   EXPECT_EQ(Entries(), 3);
   EXPECT_EQ(Haptics(HapticType::Warning), 1);
+  EXPECT_FLOAT_EQ(Link(*items[2]).movementTime, 0.10f) << "the entry behind lags as its new place says";
   Frames(1);
   EXPECT_FALSE(removed);
   EXPECT_EQ(Index(*items[2]), 2);
