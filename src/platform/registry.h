@@ -4,8 +4,12 @@
 // their fields from the file; `chainrun sim --probe` and `chainrun bake` read fields back.
 //
 //   void RegisterSpin(Registry& r) {
-//     r.Add<Spin>("Spin").Field("speed", &Spin::speed).Field("axis", &Spin::axis);
+//     r.Add<Spin>("Spin").Field("speed", &Spin::speed).Within({-3600, 3600}).Field("axis", &Spin::axis);
 //   }
+//
+// A number field that only makes sense between two values (a size, a mass, a time, a pool count,
+// a price) says so with Within right after it; the loader then refuses values outside it, and so
+// does `chainrun check`. For vectors and lists the range holds for every number in them.
 //
 // Field types with a codec: bool, int, float, double, std::string, Vec2, Vec3, Vec4/Color ("#RRGGBB"
 // or [r, g, b, a]), Quat (Euler degrees in files), PrefabRef (a template by name), ObjectRef (a
@@ -13,7 +17,9 @@
 // Ref<C> (the first C on such an object), MaterialRef, SpriteRef, and std::vector of any of these.
 // Enums use Enum(), with names. Other field types bring their own FieldCodec (field_codecs.h).
 #include <functional>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -55,15 +61,25 @@ class FieldReader {
 template <class V>
 struct FieldCodec;
 
+/// The values a number field accepts, both ends included; an end may be infinite.
+struct Range {
+  double min = 0.0;
+  double max = 0.0;
+  /// "0 to 10000", "at least 20", for messages and docs.
+  std::string ToString() const;
+};
+
 struct FieldInfo {
   std::string name;
   std::string typeName;  ///< "float", "template", "object", "enum", ... for messages and docs
   std::function<void(Component&, const nlohmann::json&, FieldReader&)> read;
   std::function<nlohmann::json(const Component&)> write;
+  std::optional<Range> range = std::nullopt;  ///< set when the field accepts only numbers in a range
 };
 
-/// Wraps `field`'s reader so that a number below `minimum` is reported with `why` and not set.
-void RefuseBelow(FieldInfo& field, double minimum, std::string why);
+/// Wraps `field`'s reader so that a number outside `range` (any number of a vector or list) is
+/// reported, with `why` when given, and not set.
+void RefuseOutside(FieldInfo& field, Range range, std::string why);
 
 struct ComponentKind {
   std::string name;
@@ -96,12 +112,18 @@ class KindBuilder {
     return *this;
   }
 
-  /// The field declared last refuses a number below `minimum`: the loader records `why` as the
-  /// field's error and the field keeps the value it had.
-  KindBuilder& AtLeast(double minimum, std::string why) {
-    RefuseBelow(kind_.fields.back(), minimum, std::move(why));
+  /// The field declared last accepts only numbers in `range` (every number of a vector or list):
+  /// the loader records `why`, or "expected <range>" without one, as the field's error, and the
+  /// field keeps the value it had.
+  KindBuilder& Within(Range range, std::string why = {}) {
+    RefuseOutside(kind_.fields.back(), range, std::move(why));
     return *this;
   }
+  /// Within, open above.
+  KindBuilder& AtLeast(double minimum, std::string why) {
+    return Within({minimum, std::numeric_limits<double>::infinity()}, std::move(why));
+  }
+
   /// An enum field written by name in files.
   template <class E, class Owner>
     requires std::is_base_of_v<Owner, T>

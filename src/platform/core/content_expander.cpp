@@ -6,6 +6,21 @@
 
 namespace cr {
 
+namespace {
+
+// Far beyond any level, and low enough that a template copied into itself by the thousand, or
+// templates nested thousands deep, are refused before they exhaust the memory or the stack.
+constexpr std::size_t kMaxTemplateDepth = 32;
+constexpr std::size_t kMaxObjects = 50'000;
+
+std::size_t CountObjects(const ObjectDesc& object) {
+  std::size_t count = 1;
+  for (const ObjectDesc& child : object.children) count += CountObjects(child);
+  return count;
+}
+
+}  // namespace
+
 const ObjectDesc* ContentExpander::Expanded(std::string_view name) {
   if (auto done = expanded_.find(name); done != expanded_.end()) return &done->second;
   auto raw = raw_.find(name);
@@ -36,6 +51,12 @@ std::optional<ObjectDesc> ContentExpander::ExpandCopy(const ObjectDesc& copy) {
       loop += *it + " -> ";
     errors_.push_back({copy.where.file, copy.where.objectPath, "template",
                        "template '" + name + "' includes itself (" + loop + name + ")"});
+    return std::nullopt;
+  }
+  if (expanding_.size() >= kMaxTemplateDepth) {
+    errors_.push_back({copy.where.file, copy.where.objectPath, "template",
+                       "templates nested more than " + std::to_string(kMaxTemplateDepth) + " deep (" +
+                           expanding_.front() + " -> ... -> " + name + ")"});
     return std::nullopt;
   }
   const ObjectDesc* base = Expanded(name);
@@ -92,8 +113,18 @@ void ContentExpander::MergeComponent(ObjectDesc& target, const ComponentDesc& ov
 }
 
 void ContentExpander::AddChildren(ObjectDesc& target, const std::vector<ObjectDesc>& children) {
-  for (const ObjectDesc& child : children)
-    if (auto expanded = Expand(child)) target.children.push_back(std::move(*expanded));
+  std::size_t count = CountObjects(target);
+  for (const ObjectDesc& child : children) {
+    auto expanded = Expand(child);
+    if (!expanded) continue;
+    count += CountObjects(*expanded);
+    if (count > kMaxObjects) {
+      errors_.push_back({target.where.file, target.where.objectPath, "children",
+                         "more than " + std::to_string(kMaxObjects) + " objects, counting those of template copies"});
+      return;
+    }
+    target.children.push_back(std::move(*expanded));
+  }
 }
 
 }  // namespace cr

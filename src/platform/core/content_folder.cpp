@@ -28,6 +28,37 @@ std::string ContentFolder::PathProblem(const std::string& relative) const {
   return {};
 }
 
+namespace {
+
+// Bounds no hand-written file comes near; past them a file is broken or hostile, and reading it
+// on would exhaust the stack or the memory.
+constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
+constexpr int kMaxDepth = 200;  // about 60 objects nested as children
+constexpr std::size_t kMaxStringBytes = 64u << 10;
+
+struct TooLarge {
+  std::string message;
+};
+
+// Refuses depth and string sizes while the parser reads, before anything is built from them.
+bool CheckLimits(int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+  using Event = nlohmann::json::parse_event_t;
+  if ((event == Event::object_start || event == Event::array_start) && depth >= kMaxDepth)
+    throw TooLarge{"nested more than " + std::to_string(kMaxDepth) + " levels deep"};
+  if ((event == Event::value || event == Event::key) && parsed.is_string() &&
+      parsed.get_ref<const std::string&>().size() > kMaxStringBytes)
+    throw TooLarge{"holds a text longer than " + std::to_string(kMaxStringBytes) + " bytes"};
+  return true;
+}
+
+// what() reads "[json.exception.parse_error.101] parse error at line 3, column 5: ...".
+std::string WithoutPrefix(std::string message) {
+  if (const auto close = message.find("] "); close != std::string::npos) message.erase(0, close + 2);
+  return message;
+}
+
+}  // namespace
+
 std::optional<nlohmann::json> ContentFolder::ReadJson(const std::string& relative,
                                                       std::vector<ContentError>& errors) const {
   std::ifstream in(Full(relative), std::ios::binary);
@@ -35,17 +66,22 @@ std::optional<nlohmann::json> ContentFolder::ReadJson(const std::string& relativ
     errors.push_back({Shown(relative), "", "", "file not found"});
     return std::nullopt;
   }
+  std::error_code ec;
+  if (const auto size = fs::file_size(Full(relative), ec); !ec && size > kMaxFileBytes) {
+    errors.push_back({Shown(relative), "", "", "file is larger than " + std::to_string(kMaxFileBytes >> 20) + " MB"});
+    return std::nullopt;
+  }
   std::ostringstream text;
   text << in.rdbuf();
   try {
-    return nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    // what() reads "[json.exception.parse_error.101] parse error at line 3, column 5: ...".
-    std::string message = e.what();
-    if (const auto close = message.find("] "); close != std::string::npos) message.erase(0, close + 2);
-    errors.push_back({Shown(relative), "", "", "JSON " + message});
-    return std::nullopt;
+    return nlohmann::json::parse(text.str(), CheckLimits);
+  } catch (const TooLarge& e) {
+    errors.push_back({Shown(relative), "", "", "file " + e.message});
+  } catch (const nlohmann::json::exception& e) {
+    // Syntax errors, and numbers no double holds (1e309).
+    errors.push_back({Shown(relative), "", "", "JSON " + WithoutPrefix(e.what())});
   }
+  return std::nullopt;
 }
 
 std::vector<std::string> ContentFolder::ListJson(const std::string& relative) const {

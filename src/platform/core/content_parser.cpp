@@ -70,10 +70,12 @@ void ContentParser::ParseKey(const std::string& key, const nlohmann::json& value
   if (key == "components") return ParseComponents(value, object);
   if (key == "children") return ParseChildren(value, object);
   if (key == "scale") {
-    if (value.is_number())
-      object.scale = Vec3(value.get<float>());
-    else
+    if (value.is_number()) {
+      float uniform = 1.0f;
+      if (ReadValue(value, uniform, where, key)) object.scale = Vec3(uniform);
+    } else {
       read(object.scale, Vec3(1.0f));
+    }
     return;
   }
   if (key == "survive") {

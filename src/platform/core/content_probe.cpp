@@ -25,7 +25,8 @@ std::string DescribeKinds(const Registry& registry) {
   for (const auto& kind : registry.kinds()) {
     out += kind->name + ":";
     for (std::size_t i = 0; i < kind->fields.size(); ++i)
-      out += (i ? ", " : " ") + kind->fields[i].name + " (" + kind->fields[i].typeName + ")";
+      out += (i ? ", " : " ") + kind->fields[i].name + " (" + kind->fields[i].typeName +
+             (kind->fields[i].range ? ", " + kind->fields[i].range->ToString() : "") + ")";
     if (kind->fields.empty()) out += " no fields";
     out += "\n";
   }

@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <memory>
@@ -52,6 +53,26 @@ std::string ObjectPath(const GameObject& object) {
   return path;
 }
 
+std::string Range::ToString() const {
+  char text[64];
+  if (std::isinf(max))
+    std::snprintf(text, sizeof text, "at least %.9g", min);
+  else if (std::isinf(min))
+    std::snprintf(text, sizeof text, "at most %.9g", max);
+  else
+    std::snprintf(text, sizeof text, "%.9g to %.9g", min, max);
+  return text;
+}
+
+namespace {
+
+// A float field takes what a float can hold: 1e39 would turn into infinity.
+bool FitsFloat(const nlohmann::json& j) {
+  return std::abs(j.get<double>()) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
+}  // namespace
+
 void FieldCodec<bool>::Read(const nlohmann::json& j, bool& value, FieldReader& reader) {
   if (!j.is_boolean()) return ExpectedError(reader, "true or false", j);
   value = j.get<bool>();
@@ -68,6 +89,7 @@ void FieldCodec<int>::Read(const nlohmann::json& j, int& value, FieldReader& rea
 
 void FieldCodec<float>::Read(const nlohmann::json& j, float& value, FieldReader& reader) {
   if (!j.is_number()) return ExpectedError(reader, "a number", j);
+  if (!FitsFloat(j)) return reader.Error("number " + j.dump() + " is out of range");
   value = j.get<float>();
 }
 
@@ -87,7 +109,7 @@ namespace {
 template <int N>
 bool ReadNumbers(const nlohmann::json& j, glm::vec<N, float>& out, FieldReader& reader, std::string_view what) {
   bool fits = j.is_array() && j.size() == N;
-  for (std::size_t i = 0; fits && i < j.size(); ++i) fits = j[i].is_number();
+  for (std::size_t i = 0; fits && i < j.size(); ++i) fits = j[i].is_number() && FitsFloat(j[i]);
   if (!fits) {
     ExpectedError(reader, what, j);
     return false;
@@ -214,13 +236,23 @@ nlohmann::json FieldCodec<ObjectRef>::Write(const ObjectRef& value) {
 
 namespace cr {
 
-void RefuseBelow(FieldInfo& field, double minimum, std::string why) {
-  field.read = [read = std::move(field.read), minimum, why = std::move(why)](
-                   Component& c, const nlohmann::json& j, FieldReader& r) {
-    if (j.is_number() && j.get<double>() < minimum) {
-      r.Error(why);
-      return;
-    }
+namespace {
+
+// Every number in `j`, however deep in lists, lies in `range`.
+bool NumbersWithin(const nlohmann::json& j, const Range& range) {
+  if (j.is_number()) return j.get<double>() >= range.min && j.get<double>() <= range.max;
+  if (!j.is_array()) return true;
+  return std::all_of(j.begin(), j.end(), [&](const nlohmann::json& item) { return NumbersWithin(item, range); });
+}
+
+}  // namespace
+
+void RefuseOutside(FieldInfo& field, Range range, std::string why) {
+  if (why.empty()) why = "expected " + range.ToString();
+  field.range = range;
+  field.read = [read = std::move(field.read), range, why = std::move(why)](Component& c, const nlohmann::json& j,
+                                                                          FieldReader& r) {
+    if (!NumbersWithin(j, range)) return r.Error(why);
     read(c, j, r);
   };
 }

@@ -22,6 +22,32 @@ std::string OneScene(const std::string& objects) { return "{\"objects\": [" + ob
 const std::string kRock = R"({"name": "Rock"})";
 const std::string kBuild = R"({"scenes": ["scenes/level.json"], "templates": ["templates"], )";
 
+std::string Nested(int depth) {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += R"({"name": "N", "children": [)";
+  for (int i = 0; i < depth; ++i) text += "]}";
+  return OneScene(text);
+}
+
+// Templates T0 .. T<count-1>, each holding `copies` copies of the next.
+std::map<std::string, std::string> TemplateChain(int count, int copies) {
+  std::map<std::string, std::string> files;
+  for (int i = 0; i < count; ++i) {
+    std::string children;
+    for (int c = 0; i + 1 < count && c < copies; ++c)
+      children += std::string(c ? ", " : "") + R"({"template": "T)" + std::to_string(i + 1) + R"(", "name": "C)" +
+                  std::to_string(c) + "\"}";
+    files["templates/t" + std::to_string(i) + ".json"] =
+        R"({"name": "T)" + std::to_string(i) + R"(", "children": [)" + children + "]}";
+  }
+  files["scenes/level.json"] = OneScene(R"({"template": "T0"})");
+  return files;
+}
+
+std::string ProbeWith(const std::string& fields) {
+  return OneScene(R"({"name": "A", "components": [{"type": "Probe", )" + fields + "}]}");
+}
+
 const std::vector<ErrorCase> kErrorCases = {
     {"JsonSyntaxWithLine",
      {{"scenes/level.json", "{\n  \"objects\": [\n    {\"name\": \"A\",}\n  ]\n}"}},
@@ -105,6 +131,36 @@ const std::vector<ErrorCase> kErrorCases = {
     {"BadListItem",
      {{"scenes/level.json", OneScene(R"({"name": "A", "components": [{"type": "Probe", "steps": [1, "x"]}]})")}},
      {"scenes/level.json", "A", "Probe.steps", "item 1: expected a whole number, got a string"}},
+    // Valid JSON that once crashed the loader, or passed unnoticed.
+    {"NumberBeyondADouble",
+     {{"scenes/level.json", ProbeWith(R"("speed": 1e309)")}},
+     {"scenes/level.json", "", "", "number overflow"}},
+    {"NumberBeyondAFloat",
+     {{"scenes/level.json", ProbeWith(R"("speed": 1e39)")}},
+     {"scenes/level.json", "A", "Probe.speed", "out of range"}},
+    {"NumberBelowItsRange",
+     {{"scenes/level.json", ProbeWith(R"("weight": -1)")}},
+     {"scenes/level.json", "A", "Probe.weight", "expected 0 to 1000"}},
+    {"NumberAboveItsRange",
+     {{"scenes/level.json", ProbeWith(R"("weight": 2000000000)")}},
+     {"scenes/level.json", "A", "Probe.weight", "expected 0 to 1000"}},
+    {"VectorOutOfRange",
+     {{"scenes/level.json", ProbeWith(R"("size": [-1, 2])")}},
+     {"scenes/level.json", "A", "Probe.size", "expected 0 to 100"}},
+    {"ListItemOutOfRange",
+     {{"scenes/level.json", ProbeWith(R"("steps": [1, 11])")}},
+     {"scenes/level.json", "A", "Probe.steps", "expected 0 to 10"}},
+    {"ScaleBeyondAFloat",
+     {{"scenes/level.json", OneScene(R"({"name": "A", "scale": 1e39})")}},
+     {"scenes/level.json", "A", "scale", "out of range"}},
+    {"LongText",
+     {{"scenes/level.json", ProbeWith(R"("label": ")" + std::string(70000, 'x') + "\"")}},
+     {"scenes/level.json", "", "", "text longer than"}},
+    {"ObjectsNestedThousandsDeep", {{"scenes/level.json", Nested(6300)}}, {"scenes/level.json", "", "", "nested"}},
+    {"TemplatesNestedTooDeep", TemplateChain(40, 1), {"templates/t31.json", "T31/C0", "template", "nested more than 32"}},
+    {"TemplateCopiesByTheMillion",
+     TemplateChain(7, 10),
+     {"templates/t1.json", "T1", "children", "more than 50000 objects"}},
 };
 
 class ContentErrorTest : public ContentTest, public ::testing::WithParamInterface<ErrorCase> {};

@@ -18,8 +18,10 @@ void RegisterContentTestKinds(Registry& registry) {
       .Field("count", &Probe::count)
       .Field("speed", &Probe::speed)
       .Field("weight", &Probe::weight)
+      .Within({0, 1000})
       .Field("label", &Probe::label)
       .Field("size", &Probe::size)
+      .Within({0, 100})
       .Field("axis", &Probe::axis)
       .Field("tint", &Probe::tint)
       .Field("turn", &Probe::turn)
@@ -29,6 +31,7 @@ void RegisterContentTestKinds(Registry& registry) {
       .Field("material", &Probe::material)
       .Field("icon", &Probe::icon)
       .Field("steps", &Probe::steps)
+      .Within({0, 10})
       .Field("stops", &Probe::stops)
       .Enum("mode", &Probe::mode, {{"Slow", Mode::Slow}, {"Fast", Mode::Fast}});
   registry.Add<Door>("Door")

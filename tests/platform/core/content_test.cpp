@@ -225,7 +225,9 @@ TEST(ContentKinds, DescribeListsFieldsWithTheirTypes) {
   Registry registry;
   RegisterContentTestKinds(registry);
   const std::string text = DescribeKinds(registry);
-  EXPECT_NE(text.find("Probe: enabled (bool), flag (bool), count (int), speed (float)"), std::string::npos) << text;
+  EXPECT_NE(text.find("Probe: enabled (bool), flag (bool), count (int), speed (float), weight (double, 0 to 1000)"),
+            std::string::npos)
+      << text;
   EXPECT_NE(text.find("partner (Probe reference)"), std::string::npos) << text;
   EXPECT_NE(text.find("stops (list of object)"), std::string::npos) << text;
   EXPECT_NE(text.find("mode (enum (Slow, Fast))"), std::string::npos) << text;
