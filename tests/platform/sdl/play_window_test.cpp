@@ -257,9 +257,15 @@ TEST_F(PlayWindowTest, AClickStartsTheLevelAndASidewaysDragSteersTheRunner) {
   ASSERT_GT(child_, 0) << "could not start " << CHAINRUN_BINARY;
 
   // The game's own window: visible, made by the child and titled chainrun.
-  window_ = Output("timeout 10 xdotool search --sync --all --onlyvisible --pid " + std::to_string(child_) +
-                   " --name '^chainrun$' 2>/dev/null | head -n 1");
-  window_.erase(std::remove(window_.begin(), window_.end(), '\n'), window_.end());
+  // `search --sync` can return at once with nothing while other window tests load the server, so
+  // the search itself is repeated until the deadline.
+  const auto windowDeadline = std::chrono::steady_clock::now() + 10s;
+  while (window_.empty() && std::chrono::steady_clock::now() < windowDeadline) {
+    window_ = Output("timeout 2 xdotool search --all --onlyvisible --pid " + std::to_string(child_) +
+                     " --name '^chainrun$' 2>/dev/null | head -n 1");
+    window_.erase(std::remove(window_.begin(), window_.end(), '\n'), window_.end());
+    if (window_.empty()) std::this_thread::sleep_for(50ms);
+  }
   ASSERT_FALSE(window_.empty()) << "no chainrun window within 10 s; the game said:\n" << Log();
   // In the top left corner, away from the other window tests' corner; the pointer in the window
   // gives it the input focus on a server without a window manager.
