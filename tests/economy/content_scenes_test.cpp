@@ -36,7 +36,7 @@ class FrameContent : public ::testing::Test {
     const fs::path source = CHAINRUN_CONTENT_DIR;
     for (const char* file : {"materials.json", "sprites.json", "scenes/launch.json", "scenes/level_skeleton.json",
                              "templates/coin.json", "templates/wallet.json", "templates/tutorials.json",
-                             "templates/upgrade_panel.json", "templates/level_canvas.json"})
+                             "templates/upgrade_panel.json", "templates/level_canvas.json", "templates/sound_toggle.json"})
       fs::copy_file(source / file, dir_ / file);
     std::ofstream(dir_ / "build.json") << R"({"scenes": ["scenes/launch.json", "scenes/level_skeleton.json",
         "scenes/level_skeleton.json"], "templates": ["templates"], "materials": "materials.json",
