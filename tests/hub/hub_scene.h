@@ -26,6 +26,7 @@
 #include "platform/store.h"
 #include "platform/ui.h"
 #include "platform/world.h"
+#include "support/touch.h"
 
 namespace cr::test::hub {
 
@@ -33,35 +34,6 @@ namespace cr::test::hub {
 constexpr float kFrame = 1.0f / 64.0f;
 /// Where the stick is pressed; the screen is 540 x 960.
 constexpr Vec2 kStickCentre{270.0f, 300.0f};
-
-/// One finger: events queued here reach the world's input in the next frame.
-class Finger final : public InputSource {
- public:
-  explicit Finger(World& world) : world_(world) { world.input().SetSource(this); }
-  ~Finger() override { world_.input().SetSource(nullptr); }
-  Finger(const Finger&) = delete;
-  Finger& operator=(const Finger&) = delete;
-
-  void Poll(double /*now*/, std::vector<InputEvent>& out) override {
-    for (auto& e : queued_) out.push_back(std::move(e));
-    queued_.clear();
-  }
-  void Down(Vec2 at) { Queue(InputEvent::Kind::Down, at); }
-  void Move(Vec2 at) { Queue(InputEvent::Kind::Move, at); }
-  void Up() { Queue(InputEvent::Kind::Up, last_); }
-
- private:
-  void Queue(InputEvent::Kind kind, Vec2 at) {
-    InputEvent e;
-    e.kind = kind;
-    e.position = at;
-    last_ = at;
-    queued_.push_back(std::move(e));
-  }
-  World& world_;
-  std::vector<InputEvent> queued_;
-  Vec2 last_{0.0f};
-};
 
 /// Serves the templates a hub scene copies at run time.
 class Templates final : public SceneSource {
@@ -133,7 +105,7 @@ class HubScene {
   }
 
   World world;
-  Finger finger{world};
+  Touch finger{world};
   UIManager* screens = nullptr;
   MoneyManager* wallet = nullptr;
 

@@ -20,22 +20,29 @@ class Touch final : public InputSource {
     for (auto& e : queued_) out.push_back(std::move(e));
     queued_.clear();
   }
-  void Down() { Queue(InputEvent::Kind::Down); }
-  void Up() { Queue(InputEvent::Kind::Up); }
+  /// At the middle of the default screen.
+  void Down() { Down(kMiddle); }
+  void Down(Vec2 at) { Queue(InputEvent::Kind::Down, at); }
+  void Move(Vec2 at) { Queue(InputEvent::Kind::Move, at); }
+  /// Where the finger last was.
+  void Up() { Queue(InputEvent::Kind::Up, last_); }
   void Key(std::string name) {
-    Queue(InputEvent::Kind::Key);
+    Queue(InputEvent::Kind::Key, last_);
     queued_.back().key = std::move(name);
   }
 
  private:
-  void Queue(InputEvent::Kind kind) {
+  static constexpr Vec2 kMiddle{270.0f, 480.0f};
+  void Queue(InputEvent::Kind kind, Vec2 at) {
     InputEvent e;
     e.kind = kind;
-    e.position = {270.0f, 480.0f};
+    e.position = at;
+    last_ = at;
     queued_.push_back(std::move(e));
   }
   World& world_;
   std::vector<InputEvent> queued_;
+  Vec2 last_ = kMiddle;
 };
 
 }  // namespace cr::test
