@@ -12,6 +12,7 @@ void RegisterEconomyComponents(Registry& registry) {
   registry.Add<MoneyManager>("MoneyManager")
       .Field("moneyObject", &MoneyManager::moneyObject)
       .Field("moneyPoolCount", &MoneyManager::moneyPoolCount)
+      .Within({0, 10000})
       .Field("moneyTargetInUI", &MoneyManager::moneyTargetInUI)
       .Field("moneyText", &MoneyManager::moneyText)
       .Field("money", &MoneyManager::money);

@@ -54,6 +54,8 @@ int FloorToInt(float value);
 int RoundToInt(float value);
 /// The int part, dropping the fraction toward zero (-2.7 -> -2): what a cast in the game's rules means.
 int TruncToInt(float value);
+/// a + b, held at the ends of the int range instead of overflowing (money sums, prices).
+int AddSaturated(int a, int b);
 
 // --- Critically damped smoothing -------------------------------------------------------------
 

@@ -45,6 +45,12 @@ int CeilToInt(float value) { return ToIntSaturated(std::ceil(value)); }
 int FloorToInt(float value) { return ToIntSaturated(std::floor(value)); }
 int TruncToInt(float value) { return ToIntSaturated(std::trunc(value)); }
 
+int AddSaturated(int a, int b) {
+  int sum = 0;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
+
 int RoundToInt(float value) {
   const float nearest = std::round(value);  // halves away from zero
   const bool half = std::abs(value - std::trunc(value)) == 0.5f;

@@ -54,10 +54,13 @@ void RegisterMotion(Registry& r) {
       .Field("speed", &Animator::speed);
   r.Add<ParticleEffect>("ParticleEffect")
       .Field("count", &ParticleEffect::count)
+      .Within({0, 10000})
       .Field("speed", &ParticleEffect::speed)
       .Field("lifetime", &ParticleEffect::lifetime)
+      .Within({0, 3600})
       .Field("color", &ParticleEffect::color)
       .Field("size", &ParticleEffect::size)
+      .Within({0, 1e5})
       .Field("gravity", &ParticleEffect::gravity)
       .Field("spread", &ParticleEffect::spread)
       .Field("playOnAwake", &ParticleEffect::playOnAwake)
@@ -88,7 +91,8 @@ void RegisterServiceComponents(Registry& registry) {
       .Field("followOffset", &VirtualCamera::followOffset)
       .Field("orbit", &VirtualCamera::orbit)
       .Field("lookAt", &VirtualCamera::lookAt)
-      .Field("blendTime", &VirtualCamera::blendTime);
+      .Field("blendTime", &VirtualCamera::blendTime)
+      .Within({0, 3600});
   RegisterRender(registry);
   RegisterMotion(registry);
 }

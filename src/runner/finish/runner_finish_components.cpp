@@ -20,7 +20,7 @@ void RegisterRunnerFinishComponents(Registry& registry) {
                                            {"X9", X::X9}, {"X10", X::X10}});
   registry.Add<FinishCubesManager>("FinishCubesManager").Field("MoneyFinishPrefab", &FinishCubesManager::MoneyFinishPrefab);
   registry.Add<FinishTap>("FinishTap");
-  registry.Add<Labut>("Labut").Field("Price", &Labut::Price).Field("Dist", &Labut::Dist);
+  registry.Add<Labut>("Labut").Field("Price", &Labut::Price).Within({0, 1e6}).Field("Dist", &Labut::Dist);
   registry.Add<WaiterManager>("WaiterManager").Field("balls", &WaiterManager::balls).Field("waiters", &WaiterManager::waiters);
   registry.Add<Waiter>("Waiter").Field("BallRef", &Waiter::BallRef);
   using C = WaiterTrigger::Call;

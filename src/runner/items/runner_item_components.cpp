@@ -54,7 +54,8 @@ void RegisterRunnerItemComponents(Registry& registry) {
   registry.Add<Stackable>("Stackable")
       .Field("BallCollider", &Stackable::BallCollider)
       .Field("isPlayer", &Stackable::isPlayer)
-      .Field("Price", &Stackable::Price);
+      .Field("Price", &Stackable::Price)
+      .Within({0, 1e6});
   RegisterGates(registry);
   registry.Add<SellMachine>("SellMachine");
   registry.Add<Went>("Went");

@@ -198,7 +198,7 @@ void Stackable::GainGatePrice(const GameObject* gate) {
   if (CountsOnLabel())
     IncreasePriceOfThis(gain, true);
   else
-    Price += gain;
+    Price = AddSaturated(Price, gain);
 }
 
 // --- Stages and paint -----------------------------------------------------------------------
@@ -332,7 +332,7 @@ void Stackable::CrossFinishLine(const GameObject& line) {
 // --- Price and money ------------------------------------------------------------------------
 
 void Stackable::IncreasePriceOfThis(int amount, bool createPlusText) {
-  Price += amount;
+  Price = AddSaturated(Price, amount);
   if (_PlayerX) _PlayerX->IncreaseEtiket(amount, createPlusText && amount > 0, gameObject().position() + kPlusTextOffset);
 }
 

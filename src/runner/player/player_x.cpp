@@ -47,7 +47,7 @@ void PlayerX::Start() {
 
 void PlayerX::IncreaseEtiket(int amount, bool CreatePlusText, Vec3 pos) {
   const int from = OwnMoney;
-  OwnMoney += amount;
+  OwnMoney = AddSaturated(OwnMoney, amount);
   // Every call counts from its own start value; all last the same time, so the latest call
   // ends last and leaves the label at the final amount.
   world()

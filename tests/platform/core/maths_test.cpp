@@ -229,5 +229,14 @@ TEST(MathsTest, FloatToIntConversions) {
   }
 }
 
+TEST(MathsTest, AddSaturatedHoldsAtTheEndsOfTheIntRange) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  const struct {
+    int a, b, sum;
+  } cases[] = {{2, 3, 5}, {kMax, 1, kMax}, {kMax, kMax, kMax}, {kMin, -1, kMin}, {kMax, kMin, -1}, {-4, 9, 5}};
+  for (const auto& c : cases) EXPECT_EQ(AddSaturated(c.a, c.b), c.sum) << c.a << " + " << c.b;
+}
+
 }  // namespace
 }  // namespace cr
