@@ -42,7 +42,8 @@ bool IsCommand(std::string_view word) {
 
 const char* UsageText() {
   return "usage: chainrun [play|sim|check|shot|help] [options]\n"
-         "  play   the game in a window, from scene 0 (--window WxH, --fullscreen, --haptics-log)\n"
+         "  play   the game in a window, from scene 0 (--window WxH, --fullscreen, --haptics-log,\n"
+         "         --report FILE: frame times and frames presented per second, written at the end)\n"
          "  sim    headless run: --scene N --input FILE --seconds S --until start|success|fail|load\n"
          "         --dt S --seed N --report FILE --probe Kind.field (repeatable) --screen WxH\n"
          "  check  load every scene and template of the build and list every error\n"

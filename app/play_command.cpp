@@ -2,7 +2,9 @@
 #include <cstdio>
 
 #include "commands.h"
+#include "frame_timing.h"
 #include "session.h"
+#include "sim_report.h"
 
 #ifdef CHAINRUN_HAS_WINDOW
 #include "platform/window.h"
@@ -38,6 +40,22 @@ Options FittedTo(const Options& o, int width, int height) {
   return fitted;
 }
 
+// Ten minutes of frames at 60 per second are reserved, so recording rarely grows the list.
+constexpr std::size_t kReservedFrames = 60 * 600;
+
+nlohmann::json PlayReport(const World& world, const FrameTiming& timing, const WindowRunStats& stats) {
+  const double perSecond = stats.runSeconds > 0.0 ? static_cast<double>(stats.framesPresented - 1) / stats.runSeconds : 0.0;
+  const double firstFrameMs =
+      stats.framesPresented > 0 ? 1000.0 * std::chrono::duration<double>(stats.firstPresent - ProgramStart()).count() : 0.0;
+  return {{"scene", world.sceneIndex()},
+          {"frames", timing.frames()},
+          {"frames_presented", stats.framesPresented},
+          {"presented_per_second", perSecond},
+          {"first_frame_ms", firstFrameMs},
+          {"sim_seconds", world.time()},
+          {"timing", timing.ToJson()}};
+}
+
 }  // namespace
 
 int RunPlay(const Options& o) {
@@ -59,9 +77,17 @@ int RunPlay(const Options& o) {
   session->world->sounds().SetDevice(audio.get());
   session->world->LoadSceneNow(o.scene);
   window.notice = session->saveNotice;
-  const int status = RunWindowed(*session->world, window);
+  FrameTiming timing;
+  WindowRunStats stats;
+  if (o.reportPath) {
+    timing.Reserve(kReservedFrames);
+    window.step = [&timing](World& world, float dt) { timing.Step(world, dt); };
+    window.stats = &stats;
+  }
+  int status = RunWindowed(*session->world, window);
   session->world->haptics().SetDevice(nullptr);
   session->world->sounds().SetDevice(nullptr);
+  if (o.reportPath && status == 0 && !WriteReport(PlayReport(*session->world, timing, stats), o.reportPath)) status = 2;
   return status;
 }
 

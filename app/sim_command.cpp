@@ -1,9 +1,8 @@
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <iostream>
 
 #include "commands.h"
+#include "frame_timing.h"
 #include "session.h"
 #include "sim_recorder.h"
 #include "sim_report.h"
@@ -31,21 +30,6 @@ void ReportBuildErrors(const Content& content) {
   for (const auto& e : content.buildErrors()) std::fprintf(stderr, "%s\n", e.ToString().c_str());
 }
 
-bool WriteReport(const nlohmann::json& report, const Options& o) {
-  const std::string text = report.dump(2) + "\n";
-  if (!o.reportPath) {
-    std::cout << text;
-    return true;
-  }
-  std::ofstream out(*o.reportPath);
-  out << text;
-  if (!out) {
-    std::fprintf(stderr, "chainrun: cannot write the report to %s\n", o.reportPath->c_str());
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 int RunSim(const Options& o) {
@@ -59,18 +43,21 @@ int RunSim(const Options& o) {
   world.LoadSceneNow(o.scene);
   const double limit = TimeLimit(o);
   SimTotals totals;
+  FrameTiming timing;
+  timing.Reserve(static_cast<std::size_t>(limit / o.dt) + 2);
   constexpr double kEpsilon = 1e-9;
   while (world.time() + kEpsilon < limit && !recorder.untilReached()) {
-    world.Step(o.dt);
+    timing.Step(world, o.dt);
     ++totals.frames;
   }
   totals.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   totals.untilReached = recorder.untilReached();
+  totals.timing = timing.ToJson();
   ReportBuildErrors(session->content);
 
   const nlohmann::json report = BuildSimReport(world, recorder, Probes(*session, o), totals, o.until.has_value());
   world.SetObserver(nullptr);
-  if (!WriteReport(report, o)) return 2;
+  if (!WriteReport(report, o.reportPath)) return 2;
   if (o.until && !recorder.untilReached()) {
     std::fprintf(stderr, "chainrun: '%s' did not happen within %.3f game seconds\n", o.until->c_str(), limit);
     return 3;

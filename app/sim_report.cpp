@@ -1,5 +1,9 @@
 #include "sim_report.h"
 
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
 namespace cr::app {
 
 namespace {
@@ -46,8 +50,24 @@ nlohmann::json BuildSimReport(World& world, const SimRecorder& recorder, const n
   report["frames"] = totals.frames;
   report["sim_seconds"] = world.time();
   report["wall_seconds"] = totals.wallSeconds;
+  report["timing"] = totals.timing;
   if (hadUntil) report["until_reached"] = totals.untilReached;
   return report;
+}
+
+bool WriteReport(const nlohmann::json& report, const std::optional<std::string>& path) {
+  const std::string text = report.dump(2) + "\n";
+  if (!path) {
+    std::cout << text;
+    return true;
+  }
+  std::ofstream out(*path);
+  out << text;
+  if (!out) {
+    std::fprintf(stderr, "chainrun: cannot write the report to %s\n", path->c_str());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace cr::app

@@ -2,29 +2,10 @@
 // allocations per frame in steady state.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "platform/heap_counter.h"
 #include "platform/world.h"
-
-// GCC flags malloc/free inside replaced operator new/delete as mismatched; they are the pair here.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-
-std::atomic<long> gAllocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace cr {
 namespace {
@@ -87,10 +68,10 @@ BENCHMARK(BM_EmptyFrame);
 
 // Heap allocations per frame over ten seconds of frames, once the benchmark has warmed up.
 double AllocationsPerFrame(World& world) {
-  const long before = gAllocations.load();
+  const std::uint64_t before = HeapAllocationCount();
   constexpr int kFrames = 600;
   for (int i = 0; i < kFrames; ++i) world.Step(kDt);
-  return static_cast<double>(gAllocations.load() - before) / kFrames;
+  return static_cast<double>(HeapAllocationCount() - before) / kFrames;
 }
 
 void BM_HeapAllocationsPerFrame(benchmark::State& state) {

@@ -8,6 +8,9 @@
 // screenSize() (its UI units); a window or shot of another shape shows it letterboxed, scaled to
 // fit, with the pointer mapped back to screen units. ScreenForWindow gives the screen that fills
 // a portrait window of any shape from 9:16 to 9:21.
+#include <chrono>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,6 +22,14 @@ namespace cr {
 
 class World;
 
+/// What a windowed run did, for its report.
+struct WindowRunStats {
+  std::int64_t framesPresented = 0;  ///< swaps, paused frames included
+  double runSeconds = 0.0;           ///< wall time from the first frame to the end
+  /// When the first frame was presented (steady clock); zero when none was.
+  std::chrono::steady_clock::time_point firstPresent{};
+};
+
 /// What the windowed front end is asked to do.
 struct WindowOptions {
   int width = 540;               ///< window width in window points; portrait by default
@@ -28,6 +39,9 @@ struct WindowOptions {
   std::string title = "chainrun";
   std::string fontPath;          ///< a TrueType font; empty or unreadable: the built-in fallback list
   std::string notice;            ///< shown across the screen until the first tap; empty: none
+  /// Runs one world step of the given frame time; none: World::Step. Lets a caller measure steps.
+  std::function<void(World&, float)> step;
+  WindowRunStats* stats = nullptr;  ///< filled in as the run goes, when set
 };
 
 /// The screen, in UI units, that a game designed for `design` lays itself out on in a window or

@@ -179,6 +179,10 @@ class World {
   // --- Frame ---------------------------------------------------------------------------------
   /// Runs one frame of `frameTime` seconds (capped to maxFrameTime).
   void Step(float frameTime);
+  /// Wall-clock seconds the last frame spent in systems' physics steps, for frame reports.
+  double physicsSeconds() const { return physicsSeconds_; }
+  /// Game time at which the current scene was loaded.
+  double sceneLoadTime() const { return sceneLoadTime_; }
 
   // --- Services ------------------------------------------------------------------------------
   Input& input() { return input_; }
@@ -272,6 +276,8 @@ class World {
 
   double time_ = 0.0;
   double fixedTime_ = 0.0;
+  double physicsSeconds_ = 0.0;
+  double sceneLoadTime_ = 0.0;
   float deltaTime_ = 0.0f;
   std::int64_t frame_ = 0;
   int sceneIndex_ = -1;

@@ -29,12 +29,19 @@ TEST_F(SimCommand, ReportHasEveryKeyAndRepeatsExactly) {
   nlohmann::json a = test::ReadJson(Path("a.json"));
   nlohmann::json b = test::ReadJson(Path("b.json"));
   for (const char* key : {"scene", "loads", "events", "analytics", "haptics", "sounds", "store", "probes", "frames",
-                          "sim_seconds", "wall_seconds"})
+                          "sim_seconds", "wall_seconds", "timing"})
     EXPECT_TRUE(a.contains(key)) << key;
+  for (const char* spread : {"frame_ms", "physics_ms"})
+    for (const char* figure : {"mean", "p50", "p99", "max"})
+      EXPECT_TRUE(a["timing"][spread].contains(figure)) << spread << "." << figure;
+  for (const char* figure : {"mean", "max", "steady_max"})
+    EXPECT_TRUE(a["timing"]["allocations_per_frame"].contains(figure)) << figure;
   EXPECT_EQ(a["frames"], 120);
   EXPECT_EQ(a["loads"].size(), 1u);
-  a.erase("wall_seconds");
-  b.erase("wall_seconds");
+  for (const char* timed : {"wall_seconds", "timing"}) {
+    a.erase(timed);
+    b.erase(timed);
+  }
   EXPECT_EQ(a, b);
 }
 
@@ -47,8 +54,10 @@ TEST_F(SimCommand, RunnerLevelWithPhysicsRepeatsExactly) {
   ASSERT_EQ(test::RunChainrun(args + Path("b.json")).status, 0);
   nlohmann::json a = test::ReadJson(Path("a.json"));
   nlohmann::json b = test::ReadJson(Path("b.json"));
-  a.erase("wall_seconds");
-  b.erase("wall_seconds");
+  for (const char* timed : {"wall_seconds", "timing"}) {
+    a.erase(timed);
+    b.erase(timed);
+  }
   EXPECT_EQ(a, b);
   EXPECT_FALSE(a["haptics"].empty());
 }

@@ -1,12 +1,12 @@
 #pragma once
-// Counts heap allocations made through any form of global operator new, so tests can check
-// that steady-state per-frame paths allocate nothing. Every test executable links the
-// replacement (alloc_counter.cpp); it forwards to malloc and free.
+// The heap allocation count under the name the tests use; every test executable that asks for it
+// takes in the counting operator new (platform/heap_counter.h).
 #include <cstdint>
+
+#include "platform/heap_counter.h"
 
 namespace cr::test {
 
-/// Allocations made through operator new since the program began, on every thread.
-std::uint64_t AllocationCount();
+inline std::uint64_t AllocationCount() { return HeapAllocationCount(); }
 
 }  // namespace cr::test

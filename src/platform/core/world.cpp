@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 
 #include "platform/tween.h"
 
@@ -55,7 +56,9 @@ void World::SampleInput(float dt) {
 }
 
 void World::RunFixedSteps() {
+  using Clock = std::chrono::steady_clock;
   const double step = config_.fixedStep;
+  physicsSeconds_ = 0.0;
   while (fixedTime_ + step <= time_ + kTimeEpsilon) {
     fixedTime_ += step;
     RunStarts();
@@ -65,7 +68,9 @@ void World::RunFixedSteps() {
       c->FixedUpdate();
       if (!c->overridesFixedUpdate_) listsDirty_ = true;
     }
+    const Clock::time_point physicsStart = Clock::now();
     for (auto& s : systems_) s->OnPhysicsStep(*this, config_.fixedStep);
+    physicsSeconds_ += std::chrono::duration<double>(Clock::now() - physicsStart).count();
   }
 }
 
@@ -361,6 +366,7 @@ void World::BuildScene(int index) {
   assert(index >= 0 && index < sceneCount() && "LoadSceneNow: build index out of range");
   ClearScene(true);
   sceneIndex_ = index;
+  sceneLoadTime_ = time_;
   BeginSetupBatch();
   scenes_->BuildScene(*this, index);
   EndSetupBatch();

@@ -114,7 +114,10 @@ void WindowLoop::StepAndDraw() {
   const std::uint64_t now = SDL_GetPerformanceCounter();
   const double frameTime = Seconds(now - lastFrame_);
   lastFrame_ = now;
-  world_.Step(static_cast<float>(frameTime));
+  if (options_.step)
+    options_.step(world_, static_cast<float>(frameTime));
+  else
+    world_.Step(static_cast<float>(frameTime));
   if (renderer_->hasNotice() && !storeProblemShown_ && world_.input().primaryPressed()) renderer_->SetNotice({});
   ShowStoreProblem();
   Draw();
@@ -134,6 +137,11 @@ void WindowLoop::Draw() {
   window_->GetDrawableSize(width, height);
   renderer_->Draw(world_, 0, width, height);
   window_->Swap();
+  if (WindowRunStats* stats = options_.stats) {
+    const auto now = std::chrono::steady_clock::now();
+    if (stats->framesPresented++ == 0) stats->firstPresent = now;
+    stats->runSeconds = std::chrono::duration<double>(now - stats->firstPresent).count();
+  }
 }
 
 void WindowLoop::Pace(std::uint64_t frameStart) const {

@@ -24,6 +24,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/window.h"
 
 namespace cr {
@@ -252,8 +254,9 @@ TEST_F(PlayWindowTest, AClickStartsTheLevelAndASidewaysDragSteersTheRunner) {
   const auto begin = std::chrono::steady_clock::now();
   const fs::path save = dir_ / "save.db";
   const fs::path analytics = dir_ / "analytics.jsonl";  // beside the save, written at once
+  const fs::path report = dir_ / "report.json";
   Start({"play", "--scene", "1", "--window", std::to_string(kWidth) + "x" + std::to_string(kHeight), "--save",
-         save.string()});
+         save.string(), "--report", report.string()});
   ASSERT_GT(child_, 0) << "could not start " << CHAINRUN_BINARY;
 
   // The game's own window: visible, made by the child and titled chainrun.
@@ -323,6 +326,18 @@ TEST_F(PlayWindowTest, AClickStartsTheLevelAndASidewaysDragSteersTheRunner) {
   ASSERT_NE(status, -1) << "the game still runs 10 s after SIGTERM";
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
       << "wait status " << status << " after SIGTERM; the game said:\n" << Log();
+
+  // The report written at the end counts every presented frame and times the world's steps.
+  const nlohmann::json r = nlohmann::json::parse(ReadFile(report), nullptr, false);
+  ASSERT_TRUE(r.is_object()) << "no report at " << report << "; the game said:\n" << Log();
+  EXPECT_GT(r["frames_presented"].get<int>(), 30);
+  EXPECT_GE(r["frames_presented"].get<int>(), r["frames"].get<int>());
+  EXPECT_GT(r["presented_per_second"].get<double>(), 5.0);
+  EXPECT_GT(r["first_frame_ms"].get<double>(), 0.0);
+  const nlohmann::json& step = r["timing"]["frame_ms"];
+  EXPECT_GT(step["p50"].get<double>(), 0.0);
+  EXPECT_LE(step["p50"].get<double>(), step["max"].get<double>());
+  EXPECT_LE(r["timing"]["physics_ms"]["max"].get<double>(), step["max"].get<double>());
   std::printf("played for %.2f s\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
 }
 

@@ -1,4 +1,4 @@
-#include "support/alloc_counter.h"
+#include "platform/heap_counter.h"
 
 #include <atomic>
 #include <cstddef>
@@ -44,7 +44,7 @@ std::size_t Align(std::align_val_t a) { return static_cast<std::size_t>(a); }
 
 }  // namespace
 
-std::uint64_t cr::test::AllocationCount() { return allocations.load(std::memory_order_relaxed); }
+std::uint64_t cr::HeapAllocationCount() { return allocations.load(std::memory_order_relaxed); }
 
 void* operator new(std::size_t size) { return AllocateOrThrow(size, kPlain); }
 void* operator new[](std::size_t size) { return AllocateOrThrow(size, kPlain); }
