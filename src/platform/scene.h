@@ -5,6 +5,7 @@
 // an ordered list of components. A Component holds the game's logic and receives the engine's
 // callbacks (see world.h for the order within a frame). Objects and components are owned by the
 // World; game code keeps Ref<T> or ObjectRef handles, which read as none once the target is gone.
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -161,13 +162,25 @@ class GameObject {
 
   // Transform. Rotations are quaternions; Euler angles are degrees (see maths.h).
   Vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    ++poseVersion_;
+  }
   Quat localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quat q) { localRotation_ = glm::normalize(q); }
+  void SetLocalRotation(Quat q) {
+    localRotation_ = glm::normalize(q);
+    ++poseVersion_;
+  }
   Vec3 localEulerAngles() const { return QuatToEuler(localRotation_); }
-  void SetLocalEulerAngles(Vec3 degrees) { localRotation_ = EulerToQuat(degrees); }
+  void SetLocalEulerAngles(Vec3 degrees) {
+    localRotation_ = EulerToQuat(degrees);
+    ++poseVersion_;
+  }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    ++poseVersion_;
+  }
 
   Vec3 position() const;
   void SetPosition(Vec3 world);
@@ -185,6 +198,10 @@ class GameObject {
   Vec3 TransformPoint(Vec3 local) const;
   Vec3 InverseTransformPoint(Vec3 world) const;
   Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
+  /// Changes whenever the world placement may have changed: a placement set on this object or
+  /// on any parent above it, or a new parent anywhere up the chain. Equal stamps of one object
+  /// mean an unchanged world placement, so callers can skip work for what did not move.
+  std::uint64_t poseStamp() const { return Cached().stamp; }
 
   // Components.
   /// Adds a component; its set-up runs at once when the object is active (or at the end of the
@@ -242,6 +259,18 @@ class GameObject {
   Component& Attach(std::unique_ptr<Component> component);
   void RefreshActiveInHierarchy(bool parentActive);
 
+  // World placement, computed once per change: valid while the local placement's version and
+  // the parent's stamp are those it was computed from.
+  struct WorldCache {
+    Mat4 localToWorld{1.0f};
+    Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 scale{1.0f};
+    std::uint64_t stamp = 0;  ///< 0: never computed
+    std::uint64_t parentStamp = 0;
+    std::uint32_t version = 0;
+  };
+  const WorldCache& Cached() const;
+
   World* world_;
   Id id_;
   std::string name_;
@@ -256,6 +285,8 @@ class GameObject {
   Vec3 localPosition_{0.0f};
   Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 localScale_{1.0f};
+  std::uint32_t poseVersion_ = 1;
+  mutable WorldCache cache_;
 };
 
 /// An object template: builds a fresh object tree on request. Content files provide them; tests

@@ -277,6 +277,7 @@ class World {
   double time_ = 0.0;
   double fixedTime_ = 0.0;
   double physicsSeconds_ = 0.0;
+  std::uint64_t poseStamps_ = 0;  ///< the last stamp given to a computed world placement
   double sceneLoadTime_ = 0.0;
   float deltaTime_ = 0.0f;
   std::int64_t frame_ = 0;

@@ -25,6 +25,7 @@ struct BodyRecord {
   bool kinematic = false;
   float mass = 0.0f;    ///< mass last given to Bullet
   WorldPose pose;       ///< the object's pose when last pushed or written back
+  std::uint64_t poseStamp = 0;  ///< the object's pose stamp when last pushed
 
   GameObject* object() const {
     if (rigidbody) return &rigidbody->gameObject();

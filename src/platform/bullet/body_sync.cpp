@@ -42,6 +42,10 @@ void BodySync::PrepareOne(BodyRecord& record) {
     record.mass = mass;
     record.compoundDirty = true;  // the rebuild sets mass, inertia and flags afresh
   }
+  // An object whose placement was not touched since the last push has not moved.
+  const std::uint64_t stamp = rigidbody.gameObject().poseStamp();
+  if (stamp == record.poseStamp) return;
+  record.poseStamp = stamp;
   const WorldPose pose = WorldPose::Of(rigidbody.gameObject());
   if (pose == record.pose) return;
   record.pose = pose;

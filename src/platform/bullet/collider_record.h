@@ -36,6 +36,7 @@ struct ColliderRecord {
   std::unique_ptr<btCollisionObject> object;  ///< made on first use as kOwnObject
   bool inWorld = false;
   WorldPose pose;                  ///< the object's pose when last pushed
+  std::uint64_t poseStamp = 0;     ///< the object's pose stamp when `pose` was read
   btTransform childTransform = btTransform::getIdentity();  ///< place in the owner's compound (kCompound)
   int childIndex = -1;             ///< index in the owner's compound, -1 until it is rebuilt
 };

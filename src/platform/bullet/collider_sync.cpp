@@ -52,8 +52,12 @@ void ColliderSync::SyncOne(int slot) {
     if (record.role != ColliderRole::kParked) scene_.Park(record);
     return;
   }
-  const int owner = LiveOwner(record);
-  const WorldPose pose = WorldPose::Of(object);
+  // Static colliders make up most of a level: one whose placement was not touched since the
+  // last sync keeps its pose and its parents, so neither is read again.
+  const std::uint64_t stamp = object.poseStamp();
+  const bool moved = stamp != record.poseStamp;
+  const int owner = LiveOwner(record, moved);
+  const WorldPose pose = moved ? WorldPose::Of(object) : record.pose;
   const ShapeKey key{collider.shape(), pose.scale};
   const bool compound = owner >= 0 && scene_.bodies()[owner].rigidbody != nullptr && !collider.isTrigger;
   const ColliderRole role = compound ? ColliderRole::kCompound : ColliderRole::kOwnObject;
@@ -75,14 +79,15 @@ void ColliderSync::SyncOne(int slot) {
     PlaceOwnObject(record, pose);
   }
   record.pose = pose;
+  record.poseStamp = stamp;
 }
 
-int ColliderSync::LiveOwner(ColliderRecord& record) {
+int ColliderSync::LiveOwner(ColliderRecord& record, bool moved) {
   const GameObject& object = record.collider->gameObject();
   if (record.controller) {
     record.owner = PhysicsScene::BodySlotOf(static_cast<const CharacterController&>(*record.collider));
   } else {
-    const std::uint64_t ancestry = AncestrySignature(object);
+    const std::uint64_t ancestry = moved ? AncestrySignature(object) : record.ancestry;
     if (ancestry != record.ancestry || record.ownerEpoch != scene_.ownerEpoch()) {
       record.ancestry = ancestry;
       record.ownerEpoch = scene_.ownerEpoch();

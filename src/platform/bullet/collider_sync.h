@@ -14,7 +14,8 @@ class ColliderSync {
 
  private:
   void SyncOne(int slot);
-  int LiveOwner(ColliderRecord& record);
+  /// The live body that owns the collider, or -1; the parents are read again only when `moved`.
+  int LiveOwner(ColliderRecord& record, bool moved);
   ObjectTag TagFor(int slot, const ColliderRecord& record, int owner) const;
   void PlaceInCompound(ColliderRecord& record, const WorldPose& pose);
   void PlaceOwnObject(ColliderRecord& record, const WorldPose& pose);

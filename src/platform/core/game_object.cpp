@@ -44,6 +44,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
   (parent ? parent->children_ : world_->roots_).push_back(this);
   if (parent) survivesLoads_ = false;
 
+  ++poseVersion_;
   if (keepWorld) {
     SetPositionAndRotation(worldPosition, worldRotation);
     const Vec3 parentScale = parent ? parent->lossyScale() : Vec3{1.0f};
@@ -75,11 +76,28 @@ GameObject& GameObject::root() {
   return *o;
 }
 
-Mat4 GameObject::localToWorld() const {
-  Mat4 local = glm::translate(Mat4{1.0f}, localPosition_) * glm::mat4_cast(localRotation_) *
-               glm::scale(Mat4{1.0f}, localScale_);
-  return parent_ ? parent_->localToWorld() * local : local;
+const GameObject::WorldCache& GameObject::Cached() const {
+  const std::uint64_t parentStamp = parent_ ? parent_->Cached().stamp : 0;
+  if (cache_.stamp != 0 && cache_.version == poseVersion_ && cache_.parentStamp == parentStamp) return cache_;
+  const Mat4 local = glm::translate(Mat4{1.0f}, localPosition_) * glm::mat4_cast(localRotation_) *
+                     glm::scale(Mat4{1.0f}, localScale_);
+  if (parent_) {
+    const WorldCache& above = parent_->cache_;
+    cache_.localToWorld = above.localToWorld * local;
+    cache_.rotation = above.rotation * localRotation_;
+    cache_.scale = above.scale * localScale_;
+  } else {
+    cache_.localToWorld = local;
+    cache_.rotation = localRotation_;
+    cache_.scale = localScale_;
+  }
+  cache_.version = poseVersion_;
+  cache_.parentStamp = parentStamp;
+  cache_.stamp = ++world_->poseStamps_;
+  return cache_;
 }
+
+Mat4 GameObject::localToWorld() const { return Cached().localToWorld; }
 
 Vec3 GameObject::TransformPoint(Vec3 local) const { return Vec3(localToWorld() * Vec4(local, 1.0f)); }
 
@@ -91,12 +109,14 @@ Vec3 GameObject::position() const { return parent_ ? parent_->TransformPoint(loc
 
 void GameObject::SetPosition(Vec3 world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  ++poseVersion_;
 }
 
-Quat GameObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat GameObject::rotation() const { return Cached().rotation; }
 
 void GameObject::SetRotation(Quat world) {
   localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+  ++poseVersion_;
 }
 
 void GameObject::SetPositionAndRotation(Vec3 p, Quat q) {
@@ -104,7 +124,7 @@ void GameObject::SetPositionAndRotation(Vec3 p, Quat q) {
   SetRotation(q);
 }
 
-Vec3 GameObject::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Vec3 GameObject::lossyScale() const { return Cached().scale; }
 
 // --- Component -----------------------------------------------------------------------------------
 
