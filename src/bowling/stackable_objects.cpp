@@ -85,6 +85,10 @@ void StackableObjects::BecomeBowlingBall(const GameObject& machine) {
 }
 
 void StackableObjects::ReachFinish() {
+  // The item leaves the chain for good at its first crossing; one whose way to its slot leads
+  // back through the finish must not take a second slot.
+  if (finished_) return;
+  finished_ = true;
   if (auto* link = GetComponent<ChainLink>()) {
     link->DeactiveParentConstraintForFinish();
     link->SetEnabled(false);

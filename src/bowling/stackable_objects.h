@@ -48,6 +48,8 @@ class StackableObjects : public Component {
   void ReachFinish();
   void RollToSlot();
   void ShowModel(std::string_view name, bool active) const;
+
+  bool finished_ = false;
 };
 
 }  // namespace cr

@@ -120,6 +120,19 @@ TEST(CollectibleBalls, BowlingBallsTakeTheSlotsInArrivalOrderOverTwoSecondsAndOn
   EXPECT_EQ(stage.game->finishBallCounter, 3);
 }
 
+TEST(CollectibleBalls, ABowlingBallThatCrossesTheFinishAgainKeepsItsOneSlot) {
+  FinishStage stage(3);
+  StackableObjects& ball = stage.AddItem({0.0f, 1.1f, 40.0f}, Form::TypeThree);
+  stage.Arrive(ball);
+  stage.Run(StackableObjects::kToSlotSeconds + 0.1);
+  GameObject& object = ball.gameObject();
+  object.SetPosition({0.0f, 1.1f, 45.0f});
+  stage.Arrive(ball);
+  stage.Run(0.5);
+  EXPECT_EQ(stage.game->finishBallCounter, 1);
+  EXPECT_NEAR(object.position().z, 50.5f, 0.01f);
+}
+
 TEST(CollectibleBalls, ARockOrABallAtTheFinishSlidesToXFiftyOverOneSecondWithItsColliderOff) {
   for (const Form form : {Form::TypeOne, Form::TypeTwo}) {
     FinishStage stage(3);
