@@ -46,8 +46,9 @@ const char* UsageText() {
          "         --report FILE: frame times and frames presented per second, written at the end)\n"
          "  sim    headless run: --scene N --input FILE --seconds S --until start|success|fail|load\n"
          "         --dt S --seed N --report FILE --probe Kind.field (repeatable) --screen WxH\n"
+         "         --autoplay (a bot plays the level, and on through the build after each win)\n"
          "  check  load every scene and template of the build and list every error\n"
-         "  shot   render one frame to PNG: --scene N --at S --out FILE.png [--input FILE] [--window WxH]\n"
+         "  shot   render one frame to PNG: --scene N --at S --out FILE.png [--input FILE|--autoplay] [--window WxH]\n"
          "  common: --content DIR --save PATH --analytics PATH --dev (development keys: s wins a level)\n";
 }
 
@@ -78,6 +79,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     }
     if (flag == "--dev") {
       o.developmentKeys = true;
+      continue;
+    }
+    if (flag == "--autoplay") {
+      o.autoplay = true;
       continue;
     }
     auto v = value();
@@ -129,6 +134,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       error = "unknown option " + std::string(flag);
       return std::nullopt;
     }
+  }
+  if (o.autoplay && o.inputPath) {
+    error = "--autoplay and --input both give the input; choose one";
+    return std::nullopt;
   }
   return o;
 }

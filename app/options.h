@@ -29,6 +29,7 @@ struct Options {
   bool hapticsLog = false;                   ///< --haptics-log
   bool fullscreen = false;                   ///< --fullscreen
   bool developmentKeys = false;              ///< --dev: development shortcuts work
+  bool autoplay = false;                     ///< sim: --autoplay: the bot plays instead of --input
 };
 
 /// Parses argv; on error returns none and sets `error` to a message naming the option.

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "auto_player.h"
 #include "commands.h"
 #include "frame_timing.h"
 #include "session.h"
@@ -103,13 +104,17 @@ int RunShot(const Options& o) {
   auto session = OpenSession(FittedTo(o, width, height), StorePolicy::Ephemeral);
   if (!session) return 2;
   World& world = *session->world;
+  AutoPlayer bot(world);
+  if (o.autoplay) world.input().SetSource(&bot);
   world.LoadSceneNow(o.scene);
   constexpr double kEpsilon = 1e-9;
   while (world.time() + kEpsilon < o.shotAt) world.Step(o.dt);
   if (!RenderShot(world, width, height, *o.outPath, why)) {
     std::fprintf(stderr, "chainrun: %s\n", why.c_str());
+    world.input().SetSource(nullptr);
     return 1;
   }
+  world.input().SetSource(nullptr);
   return 0;
 }
 

@@ -1,6 +1,9 @@
 #include <chrono>
 #include <cstdio>
+#include <map>
+#include <string>
 
+#include "auto_player.h"
 #include "commands.h"
 #include "frame_timing.h"
 #include "session.h"
@@ -32,10 +35,31 @@ void ReportBuildErrors(const Content& content) {
 
 }  // namespace
 
+/// What the bot did in the run: money it earned, upgrades bought and hub areas opened, read
+/// from the store as it was before and after.
+nlohmann::json AutoplayJson(const AutoPlayer& bot, const std::map<std::string, int>& before, Store& store) {
+  nlohmann::json upgrades = nlohmann::json::object();
+  auto areas = nlohmann::json::array();
+  for (const auto& [key, value] : store.AllInts()) {
+    const auto old = before.find(key);
+    const int was = old == before.end() ? 0 : old->second;
+    if (key.rfind("Button", 0) == 0 && key.find("_Level") != std::string::npos && value > std::max(was, 1))
+      upgrades[key] = value - std::max(was, 1);
+    if (key.rfind("IsBought", 0) == 0 && value == 1 && was != 1) areas.push_back(key.substr(8));
+  }
+  return {{"money_earned", bot.moneyEarned()},
+          {"money_end", store.GetFloat("Money", 0.0f)},
+          {"upgrades_bought", upgrades},
+          {"areas_opened", areas}};
+}
+
 int RunSim(const Options& o) {
   auto session = OpenSession(o, StorePolicy::Ephemeral);
   if (!session) return 2;
   World& world = *session->world;
+  const std::map<std::string, int> storedBefore = world.store().AllInts();
+  AutoPlayer bot(world);
+  if (o.autoplay) world.input().SetSource(&bot);
   SimRecorder recorder(o.until);
   world.SetObserver(&recorder);
 
@@ -55,7 +79,9 @@ int RunSim(const Options& o) {
   totals.timing = timing.ToJson();
   ReportBuildErrors(session->content);
 
-  const nlohmann::json report = BuildSimReport(world, recorder, Probes(*session, o), totals, o.until.has_value());
+  nlohmann::json report = BuildSimReport(world, recorder, Probes(*session, o), totals, o.until.has_value());
+  if (o.autoplay) report["autoplay"] = AutoplayJson(bot, storedBefore, world.store());
+  world.input().SetSource(nullptr);
   world.SetObserver(nullptr);
   if (!WriteReport(report, o.reportPath)) return 2;
   if (o.until && !recorder.untilReached()) {

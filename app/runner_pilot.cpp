@@ -1,0 +1,195 @@
+#include "runner_pilot.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "frame/key.h"
+#include "platform/physics.h"
+#include "platform/store.h"
+#include "platform/ui.h"
+#include "runner/finish/finish_tap.h"
+#include "runner/items/stackable.h"
+#include "runner/player/main_platform_manager.h"
+#include "runner/player/swerve_input.h"
+
+namespace cr::app {
+
+namespace {
+
+constexpr Vec2 kStartTap{270.0f, 620.0f};     // above the upgrade buttons
+constexpr Vec2 kSteerFrom{270.0f, 400.0f};
+constexpr float kFingerMargin = 40.0f;        // lift and touch again before the screen's edge
+constexpr float kMaxStep = 0.35f;             // world units of sideways drag per frame
+constexpr float kClearance = 2.2f;            // an item's radius and some room
+constexpr float kLookBeyondChain = 14.0f;     // how far past the chain's front the bot looks
+constexpr float kAimTolerance = 4.0f;         // degrees off the lane at which it presses
+constexpr float kStrongBar = 0.9f;
+constexpr double kLongestHold = 3.0;
+constexpr double kLongestAim = 4.0;           // seconds it waits for the arrow before pressing anyway
+
+/// The x span a trigger volume covers across the road, world units.
+struct Span {
+  float from;
+  float to;
+};
+
+std::optional<Span> SpanOf(const GameObject& object) {
+  const float x = object.position().x;
+  const float sx = std::abs(object.lossyScale().x);
+  if (const auto* box = object.GetComponent<BoxCollider>())
+    return Span{x + (box->center.x - box->size.x * 0.5f) * sx, x + (box->center.x + box->size.x * 0.5f) * sx};
+  if (const auto* sphere = object.GetComponent<SphereCollider>())
+    return Span{x - sphere->radius * sx, x + sphere->radius * sx};
+  return std::nullopt;
+}
+
+bool ChainHasUnprocessedItem(const MainPlatformManager& chain) {
+  for (std::size_t i = 1; i < chain.platformList.size(); ++i) {
+    const GameObject* entry = chain.platformList[i].get();
+    const auto* item = entry ? entry->GetComponent<Stackable>() : nullptr;
+    if (item && !(item->pressed() && item->punched() && item->colourful())) return true;
+  }
+  return false;
+}
+
+float ChainFrontZ(const MainPlatformManager& chain) {
+  const GameObject* front = chain.platformList.empty() ? nullptr : chain.platformList.back().get();
+  return front ? front->position().z : chain.gameObject().position().z;
+}
+
+/// The free x nearest `wanted` within the band, outside every blocked span.
+float FreeX(float wanted, float band, const std::vector<Span>& blocked) {
+  auto isFree = [&](float x) {
+    return std::none_of(blocked.begin(), blocked.end(), [&](const Span& s) { return x > s.from && x < s.to; });
+  };
+  if (isFree(wanted)) return wanted;
+  float best = wanted;
+  float bestGap = 1e9f;
+  for (const Span& s : blocked)
+    for (const float x : {s.from, s.to})
+      if (std::abs(x) <= band && isFree(x) && std::abs(x - wanted) < bestGap) {
+        best = x;
+        bestGap = std::abs(x - wanted);
+      }
+  return best;
+}
+
+}  // namespace
+
+void RunnerPilot::Reset() {
+  bought_ = false;
+  started_ = false;
+  pressedAt_ = -1.0;
+  throwSince_ = -1.0;
+}
+
+void RunnerPilot::Fly(World& world, BotFinger& finger, double sinceLoad) {
+  if (finger.tapping()) return;
+  const auto* tap = world.FindFirst<FinishTap>();
+  if (tap && tap->enabled() && !tap->locked()) return Throw(world, finger);
+  const SwerveInput* mover = world.FindFirst<SwerveInput>();
+  if (!started_) return BeforeStart(world, finger, sinceLoad);
+  if (mover && mover->enabled()) return Steer(world, finger);
+  if (finger.down() && !(tap && tap->enabled())) finger.Up();
+}
+
+void RunnerPilot::BeforeStart(World& world, BotFinger& finger, double sinceLoad) {
+  // The panel and the start button set themselves up in the first frames.
+  if (sinceLoad < 0.5) return;
+  if (!bought_) {
+    bought_ = true;
+    Store& store = world.store();
+    const float money = store.GetFloat(Key::Money, 0.0f);
+    static constexpr std::array<std::string_view, 4> kPrices{Key::Button1_Money, Key::Button2_Money,
+                                                             Key::Button3_Money, Key::Button4_Money};
+    const GameObject* cheapest = nullptr;
+    float cheapestPrice = 0.0f;
+    for (int i = 0; i < 4; ++i) {
+      const GameObject* button = world.Find("Upgrade" + std::to_string(i + 1));
+      const float price = store.GetFloat(kPrices[static_cast<std::size_t>(i)], 0.0f);
+      if (button && price > 0.0f && price <= money && (!cheapest || price < cheapestPrice)) {
+        cheapest = button;
+        cheapestPrice = price;
+      }
+    }
+    if (const auto* rect = cheapest ? cheapest->GetComponent<UIRect>() : nullptr) {
+      finger.Tap(rect->screenPosition());
+      ++upgradesBought_;
+      return;
+    }
+  }
+  finger.Tap(kStartTap);
+  started_ = true;
+}
+
+void RunnerPilot::Steer(World& world, BotFinger& finger) {
+  const SwerveInput* mover = world.FindFirst<SwerveInput>();
+  if (!finger.down()) {
+    finger.Down(kSteerFrom);
+    return;
+  }
+  const float perPixel = mover->speedInXAxis * world.fixedDeltaTime();
+  // Where the level takes the steering away (the waiters), a drag would do nothing.
+  if (perPixel <= 1e-6f) return;
+  const float dx = std::clamp(TargetX(world) - mover->gameObject().position().x, -kMaxStep, kMaxStep);
+  const float x = finger.position().x + dx / perPixel;
+  const float width = world.config().screenSize.x;
+  if (x < kFingerMargin || x > width - kFingerMargin) {
+    finger.Up();  // touch down again in the middle next frame
+    return;
+  }
+  finger.MoveTo({x, finger.position().y});
+}
+
+float RunnerPilot::TargetX(World& world) const {
+  const SwerveInput* mover = world.FindFirst<SwerveInput>();
+  const auto* chain = world.FindFirst<MainPlatformManager>();
+  const float runnerZ = mover->gameObject().position().z;
+  const float band = mover->clampingBoundaryInX - 0.3f;
+  const float frontZ = chain ? ChainFrontZ(*chain) : runnerZ;
+  const float horizon = frontZ + kLookBeyondChain;
+  const bool avoidWent = chain && ChainHasUnprocessedItem(*chain);
+
+  std::vector<Span> blocked;
+  float wanted = 0.0f;
+  float nearestItem = 1e9f;
+  world.Visit([&](GameObject& o) {
+    const float z = o.position().z;
+    if (z < runnerZ - 1.0f) return true;
+    const bool danger = o.CompareTag("Obstacle") || (avoidWent && o.CompareTag("Went"));
+    if (danger && z < horizon)
+      if (auto span = SpanOf(o)) blocked.push_back({span->from - kClearance, span->to + kClearance});
+    if (o.CompareTag("Platform") && o.GetComponent<Stackable>() && z > frontZ - 1.0f && z < nearestItem) {
+      nearestItem = z;
+      wanted = o.position().x;
+    }
+    return true;
+  });
+  return std::clamp(FreeX(std::clamp(wanted, -band, band), band, blocked), -band, band);
+}
+
+void RunnerPilot::Throw(World& world, BotFinger& finger) {
+  const GameObject* arrow = world.Find("ArrowParent");
+  const double now = world.time();
+  if (throwSince_ < 0.0) throwSince_ = now;
+  if (!finger.down()) {
+    float yaw = arrow ? arrow->eulerAngles().y : 0.0f;
+    if (yaw > 180.0f) yaw -= 360.0f;
+    const bool aimed = std::abs(yaw) < kAimTolerance || arrow == nullptr || now - throwSince_ > kLongestAim;
+    if (pressedAt_ < 0.0 && aimed) {
+      finger.Down(kStartTap);
+      pressedAt_ = now;
+    }
+    return;
+  }
+  const GameObject* bar = arrow && arrow->childCount() > 0 ? arrow->GetChild(0) : nullptr;
+  const GameObject* inner = bar && bar->childCount() > 0 ? bar->GetChild(0) : nullptr;
+  const GameObject* fill = inner && inner->childCount() > 0 ? inner->GetChild(0) : nullptr;
+  const auto* image = fill ? fill->GetComponent<Image>() : nullptr;
+  if ((image && image->fillAmount() >= kStrongBar) || now - pressedAt_ > kLongestHold) finger.Up();
+}
+
+}  // namespace cr::app
