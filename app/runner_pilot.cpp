@@ -23,7 +23,10 @@ constexpr Vec2 kStartTap{270.0f, 620.0f};     // above the upgrade buttons
 constexpr Vec2 kSteerFrom{270.0f, 400.0f};
 constexpr float kFingerMargin = 40.0f;        // lift and touch again before the screen's edge
 constexpr float kMaxStep = 0.35f;             // world units of sideways drag per frame
-constexpr float kClearance = 2.2f;            // an item's radius and some room
+// Room kept from a danger's side: the lead item's pick-up volume reaches 2.25 units to each
+// side of the runner, and meets obstacles too.
+constexpr float kClearance = 2.75f;
+constexpr float kRowDepth = 6.0f;             // dangers this close behind the nearest one are met together
 constexpr float kLookBeyondChain = 14.0f;     // how far past the chain's front the bot looks
 constexpr float kAimTolerance = 4.0f;         // degrees off the lane at which it presses
 constexpr float kStrongBar = 0.9f;
@@ -153,7 +156,11 @@ float RunnerPilot::TargetX(World& world) const {
   const float horizon = frontZ + kLookBeyondChain;
   const bool avoidWent = chain && ChainHasUnprocessedItem(*chain);
 
-  std::vector<Span> blocked;
+  struct Danger {
+    float z;
+    Span span;
+  };
+  std::vector<Danger> dangers;
   float wanted = 0.0f;
   float nearestItem = 1e9f;
   world.Visit([&](GameObject& o) {
@@ -161,13 +168,19 @@ float RunnerPilot::TargetX(World& world) const {
     if (z < runnerZ - 1.0f) return true;
     const bool danger = o.CompareTag("Obstacle") || (avoidWent && o.CompareTag("Went"));
     if (danger && z < horizon)
-      if (auto span = SpanOf(o)) blocked.push_back({span->from - kClearance, span->to + kClearance});
+      if (auto span = SpanOf(o)) dangers.push_back({z, {span->from - kClearance, span->to + kClearance}});
     if (o.CompareTag("Platform") && o.GetComponent<Stackable>() && z > frontZ - 1.0f && z < nearestItem) {
       nearestItem = z;
       wanted = o.position().x;
     }
     return true;
   });
+  // Only the nearest row of dangers: the ones after it are steered around once it is passed.
+  float nearestDanger = 1e9f;
+  for (const Danger& d : dangers) nearestDanger = std::min(nearestDanger, d.z);
+  std::vector<Span> blocked;
+  for (const Danger& d : dangers)
+    if (d.z < nearestDanger + kRowDepth) blocked.push_back(d.span);
   return std::clamp(FreeX(std::clamp(wanted, -band, band), band, blocked), -band, band);
 }
 
