@@ -21,6 +21,7 @@ void AutoPlayer::Poll(double now, std::vector<InputEvent>& out) {
     hub_.Fly(world_, finger_, sinceLoad);
     return;
   }
+  if (bowling_.Fly(world_, finger_)) return;
   runner_.Fly(world_, finger_, sinceLoad);
 }
 
@@ -31,6 +32,7 @@ void AutoPlayer::NoticeLoad(double now) {
   wonAt_ = -1.0;
   runner_.Reset();
   hub_.Reset();
+  bowling_.Reset();
   if (finger_.down()) finger_.Up();
 }
 

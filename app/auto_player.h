@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bot_finger.h"
+#include "bowling_pilot.h"
 #include "hub_pilot.h"
 #include "platform/input.h"
 #include "platform/world.h"
@@ -33,6 +34,7 @@ class AutoPlayer final : public InputSource {
   BotFinger finger_;
   RunnerPilot runner_;
   HubPilot hub_;
+  BowlingPilot bowling_;
   int scene_ = -1;
   double loadedAt_ = 0.0;
   double wonAt_ = -1.0;
