@@ -4,6 +4,7 @@
 
 #include "economy/money_manager.h"
 #include "hub/buy_new_area.h"
+#include "hub/buy_new_thing.h"
 #include "hub/hub_exit.h"
 
 namespace cr::app {
@@ -14,12 +15,19 @@ constexpr Vec2 kStartTap{270.0f, 620.0f};
 constexpr Vec2 kStickCentre{270.0f, 300.0f};
 constexpr float kStickReach = 120.0f;  // pixels: past the stick's radius, so it reads full tilt
 constexpr float kOnPad = 0.8f;         // world units from a pad's middle that count as on it
+constexpr double kStuckCheck = 0.5;    // seconds between two looks at how far it got
+constexpr float kStuckDistance = 0.3f; // world units; less in that time is stuck
+constexpr double kDetourTime = 1.2;    // seconds it walks along a fence
 
 Vec3 Flat(Vec3 v) { return {v.x, 0.0f, v.z}; }
 
 }  // namespace
 
-void HubPilot::Reset() { started_ = false; }
+void HubPilot::Reset() {
+  started_ = false;
+  checkedAt_ = 0.0;
+  detourUntil_ = 0.0;
+}
 
 void HubPilot::Fly(World& world, BotFinger& finger, double sinceLoad) {
   if (!started_) {
@@ -34,20 +42,28 @@ void HubPilot::Fly(World& world, BotFinger& finger, double sinceLoad) {
 const GameObject* HubPilot::NextGoal(World& world) const {
   const MoneyManager* wallet = MoneyManager::Instance(world);
   const float money = wallet ? wallet->money : 0.0f;
-  std::vector<BuyNewArea*> pads;
-  world.FindAll(pads);
   const GameObject* player = world.Find("Player");
-  const BuyNewArea* nearest = nullptr;
+  if (player == nullptr) return nullptr;
+  // The nearest pad it can pay: an area pad it can afford whole, or a pad paid in parts that
+  // still lacks money while the wallet holds some.
+  const GameObject* nearest = nullptr;
   float nearestDistance = 1e9f;
-  for (const BuyNewArea* pad : pads) {
-    if (pad->isBought != 0 || pad->needMoneyCount > money || !player) continue;
-    const float d = glm::length(Flat(pad->gameObject().position() - player->position()));
+  auto consider = [&](const GameObject& pad) {
+    const float d = glm::length(Flat(pad.position() - player->position()));
     if (d < nearestDistance) {
-      nearest = pad;
+      nearest = &pad;
       nearestDistance = d;
     }
-  }
-  if (nearest) return &nearest->gameObject();
+  };
+  std::vector<BuyNewArea*> areas;
+  world.FindAll(areas);
+  for (const BuyNewArea* pad : areas)
+    if (pad->isBought == 0 && pad->needMoneyCount <= money) consider(pad->gameObject());
+  std::vector<BuyNewThing*> parts;
+  world.FindAll(parts);
+  for (const BuyNewThing* pad : parts)
+    if (pad->openPart < pad->cost && money >= 1.0f) consider(pad->gameObject());
+  if (nearest) return nearest;
   const HubExit* exit = world.FindFirst<HubExit>();
   return exit ? &exit->gameObject() : nullptr;
 }
@@ -57,13 +73,25 @@ void HubPilot::WalkTo(World& world, BotFinger& finger, const GameObject& goal) {
   if (player == nullptr) return;
   const Vec3 way = Flat(goal.position() - player->position());
   const float distance = glm::length(way);
-  const auto* pad = goal.GetComponent<BuyNewArea>();
+  const bool pad = goal.GetComponent<BuyNewArea>() || goal.GetComponent<BuyNewThing>();
   if (pad && distance < kOnPad) {
     // The pad takes money only while the finger is off the stick.
     if (finger.down()) finger.Up();
     return;
   }
-  const Vec2 tilt = distance > 0.0f ? Vec2{way.x, way.z} / distance : Vec2{0.0f};
+  Vec2 tilt = distance > 0.0f ? Vec2{way.x, way.z} / distance : Vec2{0.0f};
+  // A fence in the straight way: the character stops making ground, and walks along the fence
+  // for a while, to one side and then the other, before heading for the goal again.
+  const double now = world.time();
+  if (now >= detourUntil_ && now - checkedAt_ >= kStuckCheck) {
+    if (glm::length(Flat(player->position() - checkedPosition_)) < kStuckDistance && finger.down()) {
+      detourUntil_ = now + kDetourTime;
+      detourSide_ = -detourSide_;
+    }
+    checkedAt_ = now;
+    checkedPosition_ = player->position();
+  }
+  if (now < detourUntil_) tilt = Vec2{-tilt.y, tilt.x} * detourSide_;
   if (!finger.down()) {
     finger.Down(kStickCentre);
     return;

@@ -1,7 +1,8 @@
 #pragma once
 // HubPilot: how the autoplay bot plays a hub level. It taps to start, then walks the character
-// with the joystick to each area pad it can afford and stands still on it until it is bought,
-// and at last walks to the exit.
+// with the joystick to the nearest pad it can pay (an area pad it can afford, or a pad paid in
+// parts while it has money) and stands still on it until it is paid, and at last walks to the
+// exit. Where a fence stands in the straight way it walks along the fence for a while.
 #include "bot_finger.h"
 #include "platform/world.h"
 
@@ -17,6 +18,10 @@ class HubPilot {
   void WalkTo(World& world, BotFinger& finger, const GameObject& goal);
 
   bool started_ = false;
+  double checkedAt_ = 0.0;
+  Vec3 checkedPosition_{0.0f};
+  double detourUntil_ = 0.0;
+  float detourSide_ = 1.0f;
 };
 
 }  // namespace cr::app
