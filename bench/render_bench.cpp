@@ -5,6 +5,8 @@
 // BM_RenderFrame draws a runner-like scene of about 200 meshes built in code. BM_RenderLevel
 // draws a shipped level from the content folder, played headless with its input script up to a
 // moment of the run (scene index, seconds): what a player's phone has to draw at that moment.
+// Its CPU column is the whole process's CPU time (every rasterizer thread of a software
+// renderer), which stays comparable on a busy machine where the real time does not.
 //
 // Run under xvfb-run where there is no display (SDL's offscreen driver also serves).
 #include <benchmark/benchmark.h>
@@ -167,6 +169,7 @@ BENCHMARK(BM_RenderLevel)
     ->ArgsProduct({{1, 2, 3, 4, 5}, {4, 12, 20}})
     ->ArgNames({"scene", "second"})
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->UseRealTime();
 
 }  // namespace

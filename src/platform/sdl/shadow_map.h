@@ -10,8 +10,9 @@ namespace cr {
 /// front of the camera, where shadows help the player read depth; beyond it nothing is shadowed.
 class ShadowMap {
  public:
-  /// Texels on a side.
-  static constexpr int kResolution = 2048;
+  /// Texels on a side: at the 60-unit square this is 6 cm a texel, soft enough with the 4-tap
+  /// filter, and a quarter of the fill a software renderer pays for 2048.
+  static constexpr int kResolution = 1024;
 
   ShadowMap();
   ~ShadowMap();
