@@ -112,36 +112,33 @@ std::string ReadFile(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The picture is of a 270 x 480 window: the runner stands at the middle column, its white body
-// between 55% and 62% of the height (under the money label, above the steering hint), and the
-// road's white side lines cross the rows between 29% and 38% on their way to the bottom corners.
+// The picture is of a 270 x 480 window: the runner stands at the middle column, its dark blue
+// trousers between 74% and 80% of the height (below the steering hint), and the road's white
+// side lines cross the rows between 29% and 38% on their way to the bottom corners.
 constexpr int kWidth = 270, kHeight = 480;
-constexpr int kRunnerTop = 262, kRunnerBottom = 299;
+constexpr int kRunnerTop = 355, kRunnerBottom = 386;
 constexpr int kEdgeTop = 140, kEdgeBottom = 181;
-// The runner's body is wider than this; the road's side lines at the runner's rows are narrower.
-constexpr int kRunnerMinWidth = 12;
+// Fewer trouser pixels than this in the runner's rows is no runner.
+constexpr int kRunnerMinPixels = 20;
 
-// The runner's body and the road's side lines; the sky (143, 211, 244), the road and the rocks
-// are darker in at least one channel.
+// The road's side lines; the sky (143, 211, 244), the road and the rocks are darker in at least
+// one channel.
 bool Bright(const Rgb& p) { return std::min({p.r, p.g, p.b}) > 215; }
+// The runner's trousers (40, 53, 147); the road (84, 110, 122) and the shadows are greyer.
+bool Trousers(const Rgb& p) { return p.b > 110 && p.r < 70 && p.g < 90; }
 
-/// The mean column of the runner's body: bright runs at least kRunnerMinWidth wide in its rows.
-/// -1 when there are none.
+/// The mean column of the runner's trousers in its rows; -1 when there are too few.
 double RunnerColumn(const Picture& picture) {
   double sum = 0.0;
   int count = 0;
   for (int y = kRunnerTop; y < kRunnerBottom; ++y) {
-    for (int x = 0; x < picture.width;) {
-      int end = x;
-      while (end < picture.width && Bright(picture.at(end, y))) ++end;
-      if (end - x >= kRunnerMinWidth) {
-        sum += (x + end - 1) * 0.5 * (end - x);
-        count += end - x;
-      }
-      x = end + 1;
+    for (int x = 0; x < picture.width; ++x) {
+      if (!Trousers(picture.at(x, y))) continue;
+      sum += x;
+      ++count;
     }
   }
-  return count > 0 ? sum / count : -1.0;
+  return count >= kRunnerMinPixels ? sum / count : -1.0;
 }
 
 /// The mean column of the road's left side line, the first bright pixel from the left in the
@@ -304,7 +301,7 @@ TEST_F(PlayWindowTest, AClickStartsTheLevelAndASidewaysDragSteersTheRunner) {
   ASSERT_EQ(after.width, kWidth);
   ASSERT_EQ(after.height, kHeight);
 
-  // Not blank: the runner's white body and the road's side line are both in the first picture.
+  // Not blank: the runner and the road's side line are both in the first picture.
   const double runnerBefore = RunnerColumn(before), edgeBefore = RoadLeftEdge(before);
   const double runnerAfter = RunnerColumn(after), edgeAfter = RoadLeftEdge(after);
   EXPECT_GE(runnerBefore, 0.0) << "no runner in the first picture";
