@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -49,15 +50,25 @@ TEST(KillLoop, FiftyKillsAtRandomMomentsLoseNoValueAndDamageNoFile) {
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   const auto runMicros = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
 
+  // Kills fall at random within the time a run takes. Runs from later levels, or on a machine
+  // whose load drops, can finish sooner than the first: a run that ends before its kill narrows
+  // the window to its own length, so the loop keeps killing at any speed.
+  auto window = runMicros.count();
   int kills = 0;
-  for (int round = 0; kills < 50 && round < 200; ++round) {
+  for (int round = 0; kills < 50 && round < 1000; ++round) {
     SCOPED_TRACE(round);
+    const auto roundStart = std::chrono::steady_clock::now();
     const pid_t child = StartRun(save);
     ASSERT_GT(child, 0);
-    usleep(static_cast<useconds_t>(random() % static_cast<unsigned>(runMicros.count() + 1)));
+    usleep(static_cast<useconds_t>(random() % static_cast<unsigned>(window + 1)));
     kill(child, SIGKILL);
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) ++kills;
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) {
+      ++kills;
+    } else {
+      const auto ran = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - roundStart);
+      window = std::max<decltype(window)>(1000, std::min(window, ran.count() * 3 / 4));
+    }
 
     std::string notice;
     auto store = OpenSaveFile(save, notice);
