@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -45,6 +46,8 @@ class AutoplayBuild : public ::testing::Test {
 };
 
 TEST_F(AutoplayBuild, WinsEveryLevelInBuildOrderFromOneFreshSaveAndRepeatsExactly) {
+  // The two plays share nothing but the content, so they run side by side.
+  std::future<std::vector<nlohmann::json>> repeat = std::async(std::launch::async, [this] { return PlayBuild("b"); });
   const std::vector<nlohmann::json> first = PlayBuild("a");
   int upgrades = 0;
   int areas = 0;
@@ -57,7 +60,7 @@ TEST_F(AutoplayBuild, WinsEveryLevelInBuildOrderFromOneFreshSaveAndRepeatsExactl
               << ", areas " << bot["areas_opened"] << "\n";
   }
   EXPECT_GE(upgrades, 1) << "money earned in the runner levels buys upgrades";
-  const std::vector<nlohmann::json> second = PlayBuild("b");
+  const std::vector<nlohmann::json> second = repeat.get();
   ASSERT_EQ(first.size(), second.size());
   for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], second[i]) << "level " << i + 1;
 }
