@@ -252,8 +252,10 @@ TEST_F(PlayWindowTest, AClickStartsTheLevelAndASidewaysDragSteersTheRunner) {
   const fs::path save = dir_ / "save.db";
   const fs::path analytics = dir_ / "analytics.jsonl";  // beside the save, written at once
   const fs::path report = dir_ / "report.json";
-  Start({"play", "--scene", "1", "--window", std::to_string(kWidth) + "x" + std::to_string(kHeight), "--save",
-         save.string(), "--report", report.string()});
+  const std::vector<std::string> play{"play",         "--scene", "1", "--window",
+                                      std::to_string(kWidth) + "x" + std::to_string(kHeight),
+                                      "--save",       save.string(), "--report", report.string()};
+  Start(play);
   ASSERT_GT(child_, 0) << "could not start " << CHAINRUN_BINARY;
 
   // The game's own window: visible, made by the child and titled chainrun.
@@ -261,6 +263,9 @@ TEST_F(PlayWindowTest, AClickStartsTheLevelAndASidewaysDragSteersTheRunner) {
   // the search itself is repeated until the deadline.
   const auto windowDeadline = std::chrono::steady_clock::now() + 10s;
   while (window_.empty() && std::chrono::steady_clock::now() < windowDeadline) {
+    // A display server loaded by the other window tests can refuse the game's first connection;
+    // the game then says "no display" and ends, so it is started again until the deadline.
+    if (child_ > 0 && !Running() && Log().find("no display") != std::string::npos) Start(play);
     window_ = Output("timeout 2 xdotool search --all --onlyvisible --pid " + std::to_string(child_) +
                      " --name '^chainrun$' 2>/dev/null | head -n 1");
     window_.erase(std::remove(window_.begin(), window_.end(), '\n'), window_.end());
