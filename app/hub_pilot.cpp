@@ -44,8 +44,9 @@ const GameObject* HubPilot::NextGoal(World& world) const {
   const float money = wallet ? wallet->money : 0.0f;
   const GameObject* player = world.Find("Player");
   if (player == nullptr) return nullptr;
-  // The nearest pad it can pay: an area pad it can afford whole, or a pad paid in parts that
-  // still lacks money while the wallet holds some.
+  // The nearest pad it can pay: an area pad it can afford whole, and only when there is none, a
+  // pad paid in parts that still lacks money while the wallet holds some (paying the wallet
+  // empty into parts first could leave the way out unbought).
   const GameObject* nearest = nullptr;
   float nearestDistance = 1e9f;
   auto consider = [&](const GameObject& pad) {
@@ -59,6 +60,7 @@ const GameObject* HubPilot::NextGoal(World& world) const {
   world.FindAll(areas);
   for (const BuyNewArea* pad : areas)
     if (pad->isBought == 0 && pad->needMoneyCount <= money) consider(pad->gameObject());
+  if (nearest) return nearest;
   std::vector<BuyNewThing*> parts;
   world.FindAll(parts);
   for (const BuyNewThing* pad : parts)

@@ -2,10 +2,13 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "auto_player.h"
 #include "commands.h"
+#include "frame/key.h"
 #include "frame_timing.h"
+#include "hub/buy_new_thing.h"
 #include "session.h"
 #include "sim_recorder.h"
 #include "sim_report.h"
@@ -35,29 +38,54 @@ void ReportBuildErrors(const Content& content) {
 
 }  // namespace
 
+/// What the store held when the run began, to tell what the run changed.
+struct StoredBefore {
+  std::map<std::string, int> ints;
+  std::map<std::string, float> floats;
+};
+
+/// Areas opened in the run: an area pad stores "IsBought" + its name as 1 when bought; a pad paid
+/// in parts stores the amount paid in as a float, and opens when that reaches its price.
+nlohmann::json AreasOpened(World& world, const StoredBefore& before) {
+  auto areas = nlohmann::json::array();
+  const std::string prefix(Key::IsBought);
+  for (const auto& [key, value] : world.store().AllInts()) {
+    const auto old = before.ints.find(key);
+    if (key.rfind(prefix, 0) == 0 && value == 1 && (old == before.ints.end() || old->second != 1))
+      areas.push_back(key.substr(prefix.size()));
+  }
+  std::vector<BuyNewThing*> parts;
+  world.FindAll(parts);
+  for (const BuyNewThing* pad : parts) {
+    const auto old = before.floats.find(prefix + pad->gameObject().name());
+    const float was = old == before.floats.end() ? 0.0f : old->second;
+    if (pad->openPart >= pad->cost && was < pad->cost) areas.push_back(pad->gameObject().name());
+  }
+  return areas;
+}
+
 /// What the bot did in the run: money it earned, upgrades bought and hub areas opened, read
 /// from the store as it was before and after.
-nlohmann::json AutoplayJson(const AutoPlayer& bot, const std::map<std::string, int>& before, Store& store) {
+nlohmann::json AutoplayJson(const AutoPlayer& bot, const StoredBefore& before, World& world) {
+  Store& store = world.store();
   nlohmann::json upgrades = nlohmann::json::object();
-  auto areas = nlohmann::json::array();
   for (const auto& [key, value] : store.AllInts()) {
-    const auto old = before.find(key);
-    const int was = old == before.end() ? 0 : old->second;
+    const auto old = before.ints.find(key);
+    const int was = old == before.ints.end() ? 0 : old->second;
     if (key.rfind("Button", 0) == 0 && key.find("_Level") != std::string::npos && value > std::max(was, 1))
       upgrades[key] = value - std::max(was, 1);
-    if (key.rfind("IsBought", 0) == 0 && value == 1 && was != 1) areas.push_back(key.substr(8));
   }
   return {{"money_earned", bot.moneyEarned()},
           {"money_end", store.GetFloat("Money", 0.0f)},
           {"upgrades_bought", upgrades},
-          {"areas_opened", areas}};
+          {"areas_opened", AreasOpened(world, before)}};
 }
 
 int RunSim(const Options& o) {
   auto session = OpenSession(o, StorePolicy::Ephemeral);
   if (!session) return 2;
   World& world = *session->world;
-  const std::map<std::string, int> storedBefore = world.store().AllInts();
+  const StoredBefore storedBefore{world.store().AllInts(), world.store().AllFloats()};
   AutoPlayer bot(world);
   if (o.autoplay) world.input().SetSource(&bot);
   SimRecorder recorder(o.until);
@@ -80,7 +108,7 @@ int RunSim(const Options& o) {
   ReportBuildErrors(session->content);
 
   nlohmann::json report = BuildSimReport(world, recorder, Probes(*session, o), totals, o.until.has_value());
-  if (o.autoplay) report["autoplay"] = AutoplayJson(bot, storedBefore, world.store());
+  if (o.autoplay) report["autoplay"] = AutoplayJson(bot, storedBefore, world);
   world.input().SetSource(nullptr);
   world.SetObserver(nullptr);
   if (!WriteReport(report, o.reportPath)) return 2;

@@ -60,6 +60,7 @@ TEST_F(AutoplayBuild, WinsEveryLevelInBuildOrderFromOneFreshSaveAndRepeatsExactl
               << ", areas " << bot["areas_opened"] << "\n";
   }
   EXPECT_GE(upgrades, 1) << "money earned in the runner levels buys upgrades";
+  EXPECT_GE(areas, 3) << "and opens hub areas, those paid in parts among them";
   const std::vector<nlohmann::json> second = repeat.get();
   ASSERT_EQ(first.size(), second.size());
   for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], second[i]) << "level " << i + 1;

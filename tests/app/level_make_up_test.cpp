@@ -21,6 +21,7 @@ bool Named(const Json& object, const std::string& name) {
 
 struct Breakage {
   const char* name;
+  const char* scene;  // the shipped scene file the copy breaks
   std::function<void(Json& objects)> edit;
   std::vector<std::string> expected;  // parts the report must show
 };
@@ -37,7 +38,7 @@ class LevelMakeUp : public ::testing::TestWithParam<Breakage> {
 };
 
 TEST_P(LevelMakeUp, ABrokenCopyOfAShippedLevelFailsNamingFileObjectAndWhatIsMissing) {
-  const std::string scene = (dir_ / "scenes" / "runner_level1.json").string();
+  const std::string scene = (dir_ / "scenes" / GetParam().scene).string();
   Json level = test::ReadJson(scene);
   GetParam().edit(level["objects"]);
   test::WriteFile(scene, level.dump(1));
@@ -46,33 +47,42 @@ TEST_P(LevelMakeUp, ABrokenCopyOfAShippedLevelFailsNamingFileObjectAndWhatIsMiss
   for (const std::string& part : GetParam().expected) EXPECT_NE(r.output.find(part), std::string::npos) << r.output;
 }
 
-void Remove(Json& objects, const std::string& name) {
-  for (auto it = objects.begin(); it != objects.end(); ++it)
+/// Removes the first object placed under `name`, searching children too; false when there is none.
+bool RemoveFrom(Json& objects, const std::string& name) {
+  for (auto it = objects.begin(); it != objects.end(); ++it) {
     if (Named(*it, name)) {
       objects.erase(it);
-      return;
+      return true;
     }
-  ADD_FAILURE() << "no " << name;
+    if (it->contains("children") && RemoveFrom((*it)["children"], name)) return true;
+  }
+  return false;
+}
+
+void Remove(Json& objects, const std::string& name) {
+  if (!RemoveFrom(objects, name)) ADD_FAILURE() << "no " << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Shipped, LevelMakeUp,
     ::testing::Values(
-        Breakage{"NoFinishLine", [](Json& o) { Remove(o, "PlayerFinishLine"); },
+        Breakage{"NoFinishLine", "runner_level1.json", [](Json& o) { Remove(o, "PlayerFinishLine"); },
                  {"scenes/runner_level1.json", "no 'PlayerFinishLine' and no multiplier row"}},
-        Breakage{"NoVipMan", [](Json& o) { Remove(o, "VIP_Man"); },
+        Breakage{"NoVipMan", "runner_level1.json", [](Json& o) { Remove(o, "VIP_Man"); },
                  {"scenes/runner_level1.json", "no object 'VIP_Man'"}},
-        Breakage{"RockInPress",
+        Breakage{"RockInPress", "runner_level1.json",
                  [](Json& o) {
                    o.push_back({{"template", "Rock"}, {"name", "StrayRock"}, {"position", {0, 3.9, 64}}});
                  },
                  {"scenes/runner_level1.json: StrayRock:", "inside the trigger volume of 'PressGate/Press'"}},
-        Breakage{"RoadTooShort",
+        Breakage{"RoadTooShort", "runner_level1.json",
                  [](Json& o) {
                    for (Json& object : o)
                      if (Named(object, "Road")) object["components"][0]["size"] = {14, 1, 200};
                  },
-                 {"scenes/runner_level1.json: PlayerFinishLine:", "no ground under the road at z"}}),
+                 {"scenes/runner_level1.json: PlayerFinishLine:", "no ground under the road at z"}},
+        Breakage{"HubWithoutExit", "hub_plaza.json", [](Json& o) { Remove(o, "ExitGate"); },
+                 {"scenes/hub_plaza.json", "no HubExit: the hub has no way to finish"}}),
     [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
