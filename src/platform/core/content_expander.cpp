@@ -19,19 +19,62 @@ std::size_t CountObjects(const ObjectDesc& object) {
   return count;
 }
 
+std::string LevelsText(std::size_t levels) { return std::to_string(levels) + (levels == 1 ? " level" : " levels"); }
+
+// The names of the templates copied anywhere in `raw`.
+void CollectCopies(const ObjectDesc& raw, std::set<std::string, std::less<>>& copies) {
+  if (!raw.templateName.empty()) copies.insert(raw.templateName);
+  for (const ObjectDesc& child : raw.children) CollectCopies(child, copies);
+}
+
 }  // namespace
+
+void ContentExpander::ExpandAll() {
+  // Leaves first: each template is then expanded once the templates it copies are, so a chain
+  // nested too deep is found at its bottom, once, whatever order the files were read in.
+  std::map<std::string_view, std::size_t> waitingOn;
+  std::map<std::string_view, std::vector<std::string_view>> copiedBy;
+  for (const auto& [name, raw] : raw_) {
+    std::set<std::string, std::less<>> copies;
+    CollectCopies(*raw, copies);
+    std::size_t& count = waitingOn[name];
+    for (const std::string& copied : copies) {
+      const auto known = raw_.find(copied);
+      if (known == raw_.end() || known->first == name) continue;
+      copiedBy[known->first].push_back(name);
+      ++count;
+    }
+  }
+  std::vector<std::string_view> ready;
+  for (const auto& [name, count] : waitingOn)
+    if (count == 0) ready.push_back(name);
+  while (!ready.empty()) {
+    const std::string_view name = ready.back();
+    ready.pop_back();
+    Expanded(name);
+    for (const std::string_view user : copiedBy[name])
+      if (--waitingOn[user] == 0) ready.push_back(user);
+  }
+  // What is left includes itself somewhere; Expanded reports the loop.
+  for (const auto& entry : raw_) Expanded(entry.first);
+}
 
 const ObjectDesc* ContentExpander::Expanded(std::string_view name) {
   if (auto done = expanded_.find(name); done != expanded_.end()) return &done->second;
   auto raw = raw_.find(name);
   if (raw == raw_.end() || failed_.contains(name)) return nullptr;
   expanding_.emplace_back(name);
+  const std::size_t outer = deepest_;
+  const std::size_t own = deepest_ = expanding_.size();
   std::optional<ObjectDesc> result = Expand(*raw->second);
+  const std::size_t levels = deepest_ - own + 1;
+  deepest_ = outer;
   expanding_.pop_back();
-  if (!result) {
+  if (!result || tooDeep_.contains(name)) {
     failed_.emplace(name);
     return nullptr;
   }
+  levels_.emplace(std::string(name), levels);
   return &expanded_.emplace(std::string(name), std::move(*result)).first->second;
 }
 
@@ -53,26 +96,39 @@ std::optional<ObjectDesc> ContentExpander::ExpandCopy(const ObjectDesc& copy) {
                        "template '" + name + "' includes itself (" + loop + name + ")"});
     return std::nullopt;
   }
-  if (expanding_.size() >= kMaxTemplateDepth) {
+  // A template expanded already counts with every level below it, so the limit holds whatever
+  // order the templates were read in.
+  const auto known = levels_.find(name);
+  const std::size_t below = known == levels_.end() ? 0 : known->second - 1;
+  if (expanding_.size() + below >= kMaxTemplateDepth) {
+    const std::string rest = below == 0 ? "" : " and " + LevelsText(below) + " below it";
     errors_.push_back({copy.where.file, copy.where.objectPath, "template",
                        "templates nested more than " + std::to_string(kMaxTemplateDepth) + " deep (" +
-                           expanding_.front() + " -> ... -> " + name + ")"});
+                           (expanding_.empty() ? name : expanding_.front() + " -> ... -> " + name) + rest + ")"});
+    MarkTooDeep();
     return std::nullopt;
   }
   const ObjectDesc* base = Expanded(name);
   if (!base) {
-    if (raw_.contains(name)) return std::nullopt;  // its own problem was reported already
+    // Its own problem was reported already; a template holding a chain too deep is too deep.
+    if (tooDeep_.contains(name)) MarkTooDeep();
+    if (raw_.contains(name)) return std::nullopt;
     std::vector<std::string> names;
     for (const auto& entry : raw_) names.push_back(entry.first);
     errors_.push_back(
         {copy.where.file, copy.where.objectPath, "template", "no template '" + name + "'" + SuggestName(name, names)});
     return std::nullopt;
   }
+  deepest_ = std::max(deepest_, expanding_.size() + levels_.find(name)->second);
   ObjectDesc result = *base;
   result.name = copy.name;
   result.where = copy.where;
   Merge(result, copy);
   return result;
+}
+
+void ContentExpander::MarkTooDeep() {
+  if (!expanding_.empty()) tooDeep_.insert(expanding_.back());
 }
 
 void ContentExpander::Merge(ObjectDesc& target, const ObjectDesc& overrides) {

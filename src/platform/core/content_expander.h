@@ -22,7 +22,9 @@ class ContentExpander {
 
   /// Makes a template's description (as read from its file) available under its name.
   void AddTemplate(const ObjectDesc& raw) { raw_.emplace(raw.name, &raw); }
-  /// The expanded template `name`; none when there is no such template.
+  /// Expands every template added, each after those it copies.
+  void ExpandAll();
+  /// The expanded template `name`; none when there is no such template or it cannot be made.
   const ObjectDesc* Expanded(std::string_view name);
   /// `object` with every copy in it expanded; none when it is a copy that cannot be made.
   std::optional<ObjectDesc> Expand(const ObjectDesc& object);
@@ -32,11 +34,15 @@ class ContentExpander {
   void Merge(ObjectDesc& target, const ObjectDesc& overrides);
   static void MergeComponent(ObjectDesc& target, const ComponentDesc& overrides);
   void AddChildren(ObjectDesc& target, const std::vector<ObjectDesc>& children);
+  void MarkTooDeep();
 
   std::vector<ContentError>& errors_;
   std::map<std::string, const ObjectDesc*, std::less<>> raw_;
   std::map<std::string, ObjectDesc, std::less<>> expanded_;
   std::set<std::string, std::less<>> failed_;  // variants whose base could not be made
+  std::map<std::string, std::size_t, std::less<>> levels_;  // expanded templates: levels, their own included
+  std::set<std::string, std::less<>> tooDeep_;  // templates holding copies nested too deep
+  std::size_t deepest_ = 0;  // the deepest level the copies of the template being expanded reach
   std::vector<std::string> expanding_;         // templates being expanded, outermost first
 };
 

@@ -63,6 +63,7 @@ void Content::LoadTemplates(const nlohmann::json& folders, Context& context) {
     if (auto raw = parser.ParseObject(files[i], ""))
       context.expander.AddTemplate(context.rawTemplates.emplace_back(std::move(*raw)));
   }
+  context.expander.ExpandAll();
   for (const auto& prefab : templates_) {
     const ObjectDesc* expanded = context.expander.Expanded(prefab->name());
     ObjectDesc fallback;  // a template that cannot be made still builds, as an empty object

@@ -2,6 +2,8 @@
 // content still loads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <map>
 
 #include "content_fixture.h"
@@ -29,15 +31,18 @@ std::string Nested(int depth) {
   return OneScene(text);
 }
 
-// Templates T0 .. T<count-1>, each holding `copies` copies of the next.
-std::map<std::string, std::string> TemplateChain(int count, int copies) {
+// Templates T0 .. T<count-1>, each holding `copies` copies of the next. Their files are read
+// from T0 down, or, with `leafFirst`, from the last template up.
+std::map<std::string, std::string> TemplateChain(int count, int copies, bool leafFirst = false) {
   std::map<std::string, std::string> files;
   for (int i = 0; i < count; ++i) {
+    char file[32];
+    std::snprintf(file, sizeof file, "templates/t%04d.json", leafFirst ? count - 1 - i : i);
     std::string children;
     for (int c = 0; i + 1 < count && c < copies; ++c)
       children += std::string(c ? ", " : "") + R"({"template": "T)" + std::to_string(i + 1) + R"(", "name": "C)" +
                   std::to_string(c) + "\"}";
-    files["templates/t" + std::to_string(i) + ".json"] =
+    files[file] =
         R"({"name": "T)" + std::to_string(i) + R"(", "children": [)" + children + "]}";
   }
   files["scenes/level.json"] = OneScene(R"({"template": "T0"})");
@@ -157,10 +162,10 @@ const std::vector<ErrorCase> kErrorCases = {
      {{"scenes/level.json", ProbeWith(R"("label": ")" + std::string(70000, 'x') + "\"")}},
      {"scenes/level.json", "", "", "text longer than"}},
     {"ObjectsNestedThousandsDeep", {{"scenes/level.json", Nested(6300)}}, {"scenes/level.json", "", "", "nested"}},
-    {"TemplatesNestedTooDeep", TemplateChain(40, 1), {"templates/t31.json", "T31/C0", "template", "nested more than 32"}},
+    {"TemplatesNestedTooDeep", TemplateChain(40, 1), {"templates/t0007.json", "T7/C0", "template", "nested more than 32"}},
     {"TemplateCopiesByTheMillion",
      TemplateChain(7, 10),
-     {"templates/t1.json", "T1", "children", "more than 50000 objects"}},
+     {"templates/t0001.json", "T1", "children", "more than 50000 objects"}},
 };
 
 class ContentErrorTest : public ContentTest, public ::testing::WithParamInterface<ErrorCase> {};
@@ -193,6 +198,18 @@ TEST_F(ContentTest, ReportsEveryErrorAtOnceAndLoadsTheRest) {
   EXPECT_EQ(world_.Find("A")->GetComponent<Probe>()->speed, 0.0f) << "a bad value keeps the default";
   EXPECT_EQ(world_.Find("B")->GetComponent<Probe>()->label, "kept");
   EXPECT_NE(world_.Find("C"), nullptr);
+}
+
+TEST_F(ContentTest, TemplatesNestedTooDeepAreReportedOnceWhicheverEndIsReadFirst) {
+  for (const bool leafFirst : {false, true}) {
+    std::filesystem::remove_all(dir_ / "templates");
+    for (const auto& [file, text] : TemplateChain(3800, 1, leafFirst)) Write(file, text);
+    const auto errors = CheckContent(dir_.string(), registry_);
+    const auto nested = std::count_if(errors.begin(), errors.end(), [](const ContentError& e) {
+      return e.message.find("templates nested more than 32 deep") != std::string::npos;
+    });
+    EXPECT_EQ(nested, 1) << (leafFirst ? "leaf first" : "top first");
+  }
 }
 
 TEST_F(ContentTest, BrokenSceneEntriesKeepLaterBuildIndices) {
