@@ -3,8 +3,11 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/store.h"
 
@@ -35,11 +38,24 @@ class TemporarySave {
   std::unique_ptr<Store> store_;
 };
 
+// Each write is timed on its own, so the writes that land on a log checkpoint show in the tail:
+// p99, p99.9 and max are reported next to the mean. Run it long enough to cross several checkpoints
+// (--benchmark_min_time=2s).
 void BM_MoneyWrite(benchmark::State& state) {
   TemporarySave save;
   if (!save.store()) return state.SkipWithError(save.notice().c_str());
+  std::vector<double> micros;
+  micros.reserve(static_cast<std::size_t>(state.max_iterations));
   float money = 0.0f;
-  for (auto _ : state) save.store()->SetFloat("Money", money += 1.0f);
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    save.store()->SetFloat("Money", money += 1.0f);
+    micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::sort(micros.begin(), micros.end());
+  state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+  state.counters["p999_us"] = micros[micros.size() * 999 / 1000];
+  state.counters["max_us"] = micros.back();
   state.SetLabel(save.store()->writeProblem().empty() ? "written" : "writes failing");
 }
 BENCHMARK(BM_MoneyWrite)->Unit(benchmark::kMicrosecond);

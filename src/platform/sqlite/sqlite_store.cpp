@@ -94,6 +94,12 @@ int QuickCheck(sqlite3* db, bool& sound) {
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+bool UseWriteAheadLog(sqlite3* db) {
+  SqliteStatement mode;
+  return mode.Prepare(db, "PRAGMA journal_mode=WAL") == SQLITE_OK && mode.Step() == SQLITE_ROW &&
+         mode.ColumnText(0) == "wal";
+}
+
 int MakeTables(sqlite3* db) {
   const std::string sql = "BEGIN IMMEDIATE;" + std::string(kIntsTable) + ";" + std::string(kFloatsTable) +
                           ";PRAGMA application_id=" + std::to_string(SqliteStore::kApplicationId) +
@@ -151,7 +157,7 @@ SqliteStore::OpenResult SqliteStore::Open(const std::string& path) {
   }
 
   // A file system without shared memory keeps the rollback journal, which survives a kill too.
-  sqlite3_exec(db.get(), "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+  const bool logged = UseWriteAheadLog(db.get());
   sqlite3_exec(db.get(), "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
   sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   // From here on a lock held by another program fails a write at once instead of stalling a
@@ -159,6 +165,9 @@ SqliteStore::OpenResult SqliteStore::Open(const std::string& path) {
   sqlite3_busy_timeout(db.get(), 0);
 
   std::unique_ptr<SqliteStore> store(new SqliteStore(db.release()));
+  if (logged) store->checkpointer_ = WalCheckpointer::Start(path);
+  // The game's own connection would otherwise fold the log in, syncing, on some commit of a frame.
+  if (store->checkpointer_) sqlite3_wal_autocheckpoint(store->db_, 0);
   if (int rc = store->PrepareStatements(); rc != SQLITE_OK) return Failure(store->db_, rc);
   if (int rc = store->LoadValues(); rc != SQLITE_OK) return Failure(store->db_, rc);
   OpenResult result;
@@ -167,6 +176,8 @@ SqliteStore::OpenResult SqliteStore::Open(const std::string& path) {
 }
 
 SqliteStore::~SqliteStore() {
+  // The game's connection closes last, so it folds the log in and removes it.
+  checkpointer_.reset();
   // close_v2 waits for the statements, finalized after this body, before it really closes.
   sqlite3_close_v2(db_);
 }
@@ -227,7 +238,7 @@ void SqliteStore::Set(std::map<std::string, V, std::less<>>& values, std::string
   constexpr bool isFloat = std::is_same_v<V, float>;
   // Writes go out in the order they were made: while older ones wait, a newer one waits too.
   if (waiting_.empty()) {
-    if (WriteNow(it->first, isFloat)) return;
+    if (WriteNow(it->first, isFloat)) return Committed();
     waiting_.emplace(it->first, isFloat);
     WriteFailed();
     return;
@@ -259,7 +270,10 @@ bool SqliteStore::WriteWaiting() {
       return false;
     }
   }
-  if (step(commit_)) return true;
+  if (step(commit_)) {
+    Committed();
+    return true;
+  }
   step(rollback_);
   return false;
 }
@@ -280,6 +294,10 @@ void SqliteStore::WriteFailed() {
   writeProblem_ = std::string("Progress cannot be saved right now (") + sqlite3_errmsg(db_) +
                   "). It is kept, and saved as soon as the file can be written.";
   std::fprintf(stderr, "chainrun: the save file could not be written: %s\n", sqlite3_errmsg(db_));
+}
+
+void SqliteStore::Committed() {
+  if (checkpointer_) checkpointer_->Committed();
 }
 
 bool SqliteStore::HasKey(std::string_view key) const { return ints_.contains(key) || floats_.contains(key); }

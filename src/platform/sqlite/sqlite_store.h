@@ -12,13 +12,15 @@
 // game being killed, and costs tens of microseconds where a sync costs milliseconds; the game
 // writes on every coin that lands. Only a power cut can lose the last commits, never the file.
 // The first commit that makes the tables uses the rollback journal with full syncs, so the
-// application id is in the main file from the start (the damage check reads it there).
+// application id is in the main file from the start (the damage check reads it there). Folding
+// the log back into the file syncs, so that runs on a thread of its own (WalCheckpointer), never
+// in a frame.
 //
 // Reads come from a copy of every value made at open, so a file locked by another program
 // never makes a read fail or wait. A write the file refuses (locked, disk full) waits in memory
 // and goes out with the next write or retry, in one transaction; meanwhile writeProblem() says so.
 //
-// Frame thread only: the prepared statements are shared.
+// Frame thread only: the prepared statements are shared; the checkpoint thread has its own connection.
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -27,6 +29,7 @@
 #include <vector>
 
 #include "platform/sqlite/sqlite_statement.h"
+#include "platform/sqlite/wal_checkpointer.h"
 #include "platform/store.h"
 
 struct sqlite3;
@@ -79,6 +82,7 @@ class SqliteStore final : public Store {
   bool WriteNow(std::string_view key, bool isFloat);
   bool WriteWaiting();
   void WriteFailed();
+  void Committed();
 
   sqlite3* db_;
   SqliteStatement setInt_, setFloat_, begin_, commit_, rollback_;
@@ -87,6 +91,7 @@ class SqliteStore final : public Store {
   std::set<std::pair<std::string, bool>> waiting_;  // keys (and whether float) not yet on disk
   std::string writeProblem_;
   double nextRetry_ = 0.0;  // steady-clock seconds
+  std::unique_ptr<WalCheckpointer> checkpointer_;  // none with a rollback journal
 };
 
 }  // namespace cr
