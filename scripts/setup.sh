@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core
   xvfb xauth xdotool x11-apps libgl1-mesa-dri
+  clang libclang-rt-14-dev
 )
 
 missing=()
