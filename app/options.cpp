@@ -42,18 +42,22 @@ bool IsCommand(std::string_view word) {
 
 const char* UsageText() {
   return "usage: chainrun [play|sim|check|shot|help] [options]\n"
-         "  play   the game in a window, from scene 0 (--window WxH, --fullscreen, --haptics-log,\n"
+         "  play   the game in a window (--window WxH, --fullscreen, --haptics-log,\n"
          "         --report FILE: frame times and frames presented per second, written at the end)\n"
-         "  sim    headless run: --scene N --input FILE --seconds S --until start|success|fail|load\n"
+         "  sim    headless run: --input FILE --seconds S --until start|success|fail|load\n"
          "         --dt S --seed N --report FILE --probe Kind.field (repeatable) --screen WxH\n"
          "         --autoplay (a bot plays the level, and on through the build after each win)\n"
          "  check  load every scene and template of the build and list every error\n"
          "  shot   render one frame to PNG: --scene N --at S --out FILE.png [--input FILE|--autoplay] [--window WxH]\n"
-         "  common: --content DIR --save PATH --analytics PATH --dev (development keys: s wins a level)\n";
+         "  common: --content DIR --save PATH --analytics PATH --dev (development keys: s wins a level)\n"
+         "  play, sim, shot: --scene N opens build index N, --level L the scene the level cycle opens for\n"
+         "         stored level L; past the launch scene both keep its survivors and store the level, so\n"
+         "         continue and retry go on from there as in the game\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
   Options o;
+  bool sceneGiven = false;
   int i = 1;
   if (i < argc && IsCommand(argv[i])) o.command = argv[i++];
   for (; i < argc; ++i) {
@@ -95,6 +99,11 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       o.contentDir = *v;
     } else if (flag == "--scene") {
       if (!ParseNumber(*v, o.scene) || o.scene < 0) return bad(*v, "a build index");
+      sceneGiven = true;
+    } else if (flag == "--level") {
+      int level = 0;
+      if (!ParseNumber(*v, level) || level < 0) return bad(*v, "a level number");
+      o.level = level;
     } else if (flag == "--save") {
       o.savePath = std::string(*v);
     } else if (flag == "--analytics") {
@@ -134,6 +143,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       error = "unknown option " + std::string(flag);
       return std::nullopt;
     }
+  }
+  if (sceneGiven && o.level) {
+    error = "--scene and --level both choose the first scene; choose one";
+    return std::nullopt;
   }
   if (o.autoplay && o.inputPath) {
     error = "--autoplay and --input both give the input; choose one";

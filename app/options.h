@@ -11,6 +11,7 @@ struct Options {
   std::string command = "play";  ///< play, sim, check, shot
   std::string contentDir;        ///< --content; default: the build's own content folder
   int scene = 0;                 ///< --scene N
+  std::optional<int> level;      ///< --level L: the scene the level cycle opens for stored level L
   std::optional<std::string> savePath;       ///< --save PATH
   std::optional<std::string> analyticsPath;  ///< --analytics PATH
   std::optional<std::string> inputPath;      ///< --input FILE

@@ -76,7 +76,7 @@ int RunPlay(const Options& o) {
   auto audio = OpenSoundDevice(why);
   if (!audio) std::fprintf(stderr, "chainrun: playing without sound (%s)\n", why.c_str());
   session->world->sounds().SetDevice(audio.get());
-  session->world->LoadSceneNow(o.scene);
+  session->world->LoadSceneNow(PrepareFirstScene(*session, o));
   window.notice = session->saveNotice;
   FrameTiming timing;
   WindowRunStats stats;
@@ -106,7 +106,7 @@ int RunShot(const Options& o) {
   World& world = *session->world;
   AutoPlayer bot(world);
   if (o.autoplay) world.input().SetSource(&bot);
-  world.LoadSceneNow(o.scene);
+  world.LoadSceneNow(PrepareFirstScene(*session, o));
   constexpr double kEpsilon = 1e-9;
   while (world.time() + kEpsilon < o.shotAt) world.Step(o.dt);
   if (!RenderShot(world, width, height, *o.outPath, why)) {

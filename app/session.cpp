@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "frame/key.h"
+#include "frame/level_manager.h"
 #include "game/game_setup.h"
 #include "platform/store.h"
 
@@ -85,6 +86,28 @@ std::unique_ptr<Session> OpenSession(const Options& options, StorePolicy policy)
   if (!OpenStore(options, policy, *s) || !OpenAnalytics(options, policy, *s) || !OpenInput(options, *s)) return nullptr;
   s->world->SetSceneSource(&s->content);
   return s;
+}
+
+int PrepareFirstScene(Session& s, const Options& options) {
+  if (!options.level && options.scene == 0) return 0;
+  World& world = *s.world;
+  Store& store = world.store();
+  const int stored = store.GetInt(Key::Level, 0);
+  const int scenes = world.sceneCount();
+  int level = stored;
+  if (options.level)
+    level = *options.level;
+  else if (LevelManager::ChooseScene(stored, scenes).scene != options.scene)
+    level = options.scene;  // the cycle opens scene N for level N
+  const LevelManager::Choice choice = LevelManager::ChooseScene(level, scenes);
+  if (choice.scene == 0) return 0;  // a build with no level scene
+  if (choice.storedLevel != stored) {
+    store.SetInt(Key::Level, choice.storedLevel);
+    if (options.savePath || options.command == "play")
+      std::fprintf(stderr, "chainrun: the stored level is now %d (was %d)\n", choice.storedLevel, stored);
+  }
+  world.LoadSceneNow(0);
+  return choice.scene;
 }
 
 }  // namespace cr::app

@@ -34,4 +34,11 @@ std::string ContentDir(const Options& options);
 /// Builds a session; on failure returns none and prints why to stderr.
 std::unique_ptr<Session> OpenSession(const Options& options, StorePolicy policy);
 
+/// Gets the run ready to open its first scene and returns that build index: --level L gives the
+/// scene the level cycle opens for stored level L, --scene N gives N, else 0. Past the launch
+/// scene, the launch scene has been built first so that its survivors (the level manager, the
+/// haptics manager) are there, and the store holds a level the cycle opens that scene for, so
+/// continue and retry go on from it as in the game. The caller loads the index.
+int PrepareFirstScene(Session& session, const Options& options);
+
 }  // namespace cr::app

@@ -89,10 +89,11 @@ int RunSim(const Options& o) {
   AutoPlayer bot(world);
   if (o.autoplay) world.input().SetSource(&bot);
   SimRecorder recorder(o.until);
-  world.SetObserver(&recorder);
-
   const auto wallStart = std::chrono::steady_clock::now();
-  world.LoadSceneNow(o.scene);
+  // The launch scene built for its survivors is the run's set-up, not one of its loads.
+  const int firstScene = PrepareFirstScene(*session, o);
+  world.SetObserver(&recorder);
+  world.LoadSceneNow(firstScene);
   const double limit = TimeLimit(o);
   SimTotals totals;
   FrameTiming timing;

@@ -21,21 +21,25 @@ void LevelManager::LoadNextLevel() {
 
 void LevelManager::LoadSameLevel() { StartRoutine(LoadLevel()); }
 
+LevelManager::Choice LevelManager::ChooseScene(int stored, int sceneCount) {
+  const int highest = sceneCount - 1;
+  if (highest < 1) return {0, stored};
+  if (stored >= 2 && stored <= highest) return {stored, stored};
+  if (stored > highest) {
+    const int wrapped = stored % highest;
+    return {wrapped == 0 ? highest : wrapped, stored};
+  }
+  return {1, 1};
+}
+
 Routine LevelManager::LoadLevel() {
   World& w = world();
   const int stored = w.store().GetInt(Key::Level, 0);
-  const int highest = w.sceneCount() - 1;
+  const Choice choice = ChooseScene(stored, w.sceneCount());
   // A build with no level scene has nowhere to go: stay in the launch scene.
-  if (highest < 1) co_return;
-  if (stored >= 2 && stored <= highest) {
-    level = stored;
-  } else if (stored > highest) {
-    const int wrapped = stored % highest;
-    level = wrapped == 0 ? highest : wrapped;
-  } else {
-    level = 1;
-    w.store().SetInt(Key::Level, 1);
-  }
+  if (choice.scene == 0) co_return;
+  level = choice.scene;
+  if (choice.storedLevel != stored) w.store().SetInt(Key::Level, choice.storedLevel);
   co_await Wait(1.0f);
   w.LoadScene(level);
 }

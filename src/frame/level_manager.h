@@ -15,6 +15,16 @@ namespace cr {
 
 class LevelManager : public Component {
  public:
+  /// What the cycle makes of a stored level: the build index it opens and the level stored after
+  /// the choice (1 in place of a first run's 0 or a negative value).
+  struct Choice {
+    int scene = 0;
+    int storedLevel = 0;
+  };
+  /// The choice for stored level `stored` in a build of `sceneCount` scenes; scene 0 (stay in the
+  /// launch scene) when the build has no level scene.
+  static Choice ChooseScene(int stored, int sceneCount);
+
   /// Survives scene loads, subscribes to OnLoadNextLevel and OnRetry, reports the main menu.
   void Awake() override;
 

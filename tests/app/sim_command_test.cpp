@@ -83,6 +83,8 @@ TEST_F(SimCommand, BadOptionsAndInputScriptsAreNamed) {
       {"sim --seconds 1 --save ''", "--save"},
       {"sim --seconds 1 --input " + dir_.string(), "--input"},
       {"shot --at inf --out x.png", "--at"},
+      {"sim --level -1", "--level"},
+      {"sim --scene 2 --level 3", "--level"},
   };
   for (const auto& row : rows) {
     const auto r = test::RunChainrun(row.arguments);
