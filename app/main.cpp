@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
   const std::string& command = options->command;
   if (command == "sim") return cr::app::RunSim(*options);
   if (command == "check") return cr::app::RunCheck(*options);
+  if (command == "kinds") return cr::app::RunKinds(*options);
   if (command == "shot") return cr::app::RunShot(*options);
   if (command == "help") {
     std::fputs(cr::app::UsageText(), stdout);

@@ -35,19 +35,21 @@ bool ParseSeconds(std::string_view text, double& out) {
 }
 
 bool IsCommand(std::string_view word) {
-  return word == "play" || word == "sim" || word == "check" || word == "shot" || word == "help";
+  return word == "play" || word == "sim" || word == "check" || word == "shot" || word == "kinds" ||
+         word == "help";
 }
 
 }  // namespace
 
 const char* UsageText() {
-  return "usage: chainrun [play|sim|check|shot|help] [options]\n"
+  return "usage: chainrun [play|sim|check|shot|kinds|help] [options]\n"
          "  play   the game in a window (--window WxH, --fullscreen, --haptics-log,\n"
          "         --report FILE: frame times and frames presented per second, written at the end)\n"
          "  sim    headless run: --input FILE --seconds S --until start|success|fail|load\n"
          "         --dt S --seed N --report FILE --probe Kind.field (repeatable) --screen WxH\n"
          "         --autoplay (a bot plays the level, and on through the build after each win)\n"
          "  check  load every scene and template of the build and list every error\n"
+         "  kinds  print every component kind (fields, types, defaults) and every template (--content DIR)\n"
          "  shot   render one frame to PNG: --scene N --at S --out FILE.png [--input FILE|--autoplay] [--window WxH]\n"
          "  common: --content DIR --save PATH --analytics PATH --dev (development keys: s wins a level)\n"
          "  play, sim, shot: --scene N opens build index N, --level L the scene the level cycle opens for\n"

@@ -8,7 +8,7 @@
 namespace cr::app {
 
 struct Options {
-  std::string command = "play";  ///< play, sim, check, shot
+  std::string command = "play";  ///< play, sim, check, shot, kinds, help
   std::string contentDir;        ///< --content; default: the build's own content folder
   int scene = 0;                 ///< --scene N
   std::optional<int> level;      ///< --level L: the scene the level cycle opens for stored level L

@@ -65,6 +65,13 @@ class Content final : public SceneSource {
   const std::string& sceneFile(int index) const;
   /// Every template, in load order.
   const std::vector<std::unique_ptr<JsonPrefab>>& templates() const { return templates_; }
+  /// A template and the file it comes from, as named in errors.
+  struct TemplateFile {
+    const Prefab* prefab = nullptr;
+    std::string file;
+  };
+  /// Every template with its file, in load order, for listings.
+  std::vector<TemplateFile> templateFiles() const;
   /// Problems found while building scenes and copies since the last ClearBuildErrors.
   const std::vector<ContentError>& buildErrors() const { return buildErrors_; }
   void ClearBuildErrors() { buildErrors_.clear(); }

@@ -119,6 +119,12 @@ const Prefab* Content::FindPrefab(std::string_view name) const {
   return nullptr;
 }
 
+std::vector<Content::TemplateFile> Content::templateFiles() const {
+  std::vector<TemplateFile> list;
+  for (const auto& prefab : templates_) list.push_back({prefab.get(), prefab->file()});
+  return list;
+}
+
 const std::string& Content::sceneFile(int index) const { return scenes_.at(static_cast<std::size_t>(index)).file; }
 
 }  // namespace cr
