@@ -12,7 +12,8 @@ int RunSim(const Options& options);
 /// Loads every scene and template of the build; lists every error; status 1 when any.
 int RunCheck(const Options& options);
 /// Prints the catalogue: every component kind with its fields, types and defaults, and every
-/// template with its children, as Markdown. Status 1 when the content does not load.
+/// template with its children, as Markdown. Status 1 when the content has errors (the templates
+/// that load are still listed).
 int RunKinds(const Options& options);
 /// Renders one frame of a headless-timed run to a PNG file.
 int RunShot(const Options& options);

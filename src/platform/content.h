@@ -108,8 +108,9 @@ std::vector<ContentError> CheckContent(const std::string& dir, const Registry& r
 /// object, in scene order; none when the kind, the field or such a component does not exist.
 std::optional<nlohmann::json> ProbeField(World& world, const Registry& registry, std::string_view kindAndField);
 
-/// Every registered kind with its fields and their types, one kind per line, for the docs:
-/// "Spin: speed (float), axis (vector3)".
+/// Every registered kind by name, as Markdown: a "### Kind" heading and a table of its fields with
+/// each one's type (and accepted range) and default, the value a file gets when it leaves the
+/// field out: "| `speed` | float, -3600 to 3600 | `90` |".
 std::string DescribeKinds(const Registry& registry);
 
 }  // namespace cr

@@ -221,16 +221,20 @@ TEST_F(ContentTest, ProbeReadsTheFirstComponentOnAnActiveObject) {
   EXPECT_EQ(ProbeField(world_, registry_, "Probe"), std::nullopt);
 }
 
-TEST(ContentKinds, DescribeListsFieldsWithTheirTypes) {
+TEST(ContentKinds, DescribeListsEveryFieldWithItsTypeAndTheDefaultOfAFreshComponent) {
   Registry registry;
   RegisterContentTestKinds(registry);
   const std::string text = DescribeKinds(registry);
-  EXPECT_NE(text.find("Probe: enabled (bool), flag (bool), count (int), speed (float), weight (double, 0 to 1000)"),
+  EXPECT_NE(text.find("### Probe\n\n| field | type | default |\n|---|---|---|\n| `enabled` | bool | `true` |\n"
+                      "| `flag` | bool | `false` |\n| `count` | int | `0` |\n| `speed` | float | `0` |\n"
+                      "| `weight` | double, 0 to 1000 | `0` |\n"),
             std::string::npos)
       << text;
-  EXPECT_NE(text.find("partner (Probe reference)"), std::string::npos) << text;
-  EXPECT_NE(text.find("stops (list of object)"), std::string::npos) << text;
-  EXPECT_NE(text.find("mode (enum (Slow, Fast))"), std::string::npos) << text;
+  for (const char* row : {"| `tint` | colour | `[1, 1, 1, 1]` |", "| `turn` | rotation | `[0, 0, 0]` |",
+                          "| `partner` | Probe reference | `null` |", "| `stops` | list of object | `[]` |",
+                          "| `mode` | enum (Slow, Fast) | `\"Slow\"` |", "| `label` | string | `\"\"` |"})
+    EXPECT_NE(text.find(row), std::string::npos) << row << "\n" << text;
+  EXPECT_LT(text.find("### Door"), text.find("### Probe")) << "kinds are listed by name";
 }
 
 }  // namespace
