@@ -2,7 +2,6 @@
 // first and store a level the cycle opens the scene for, so continue goes on as in the game.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -12,18 +11,8 @@
 namespace cr {
 namespace {
 
-namespace fs = std::filesystem;
-
-class FirstScene : public ::testing::Test {
+class FirstScene : public test::CommandTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("chainrun_first_scene_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-
   static int SceneCount() {
     return static_cast<int>(test::ReadJson(std::string(CHAINRUN_CONTENT_DIR) + "/build.json")["scenes"].size());
   }
@@ -38,7 +27,6 @@ class FirstScene : public ::testing::Test {
       if (e["event"] == event) return e["time"].get<double>();
     return -1.0;
   }
-  fs::path dir_;
 };
 
 TEST_F(FirstScene, ContinueAfterWinningASceneOpenedByIndexLoadsTheNextSceneOneSecondLater) {

@@ -10,17 +10,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SimCommand : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("chainrun_app_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-  fs::path dir_;
-};
+using SimCommand = test::CommandTest;
 
 TEST_F(SimCommand, ReportHasEveryKeyAndRepeatsExactly) {
   const std::string args = "sim --seconds 2 --seed 7 --report ";
