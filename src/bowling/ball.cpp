@@ -41,7 +41,7 @@ void Ball::Throw() {
 }
 
 Routine Ball::Success() {
-  if (Player* thrower = player.get()) thrower->isFinished = true;
+  if (Player* thrower = player.get()) thrower->ReachFinish();
   co_await Wait(kBeforeSuccess);
   if (UIBaseManager* screens = UIBaseManager::Instance(world())) screens->SuccesGame();
 }

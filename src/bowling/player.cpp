@@ -21,7 +21,7 @@ void Player::Update() {
 void Player::OnTriggerEnter(Collider& other) {
   const GameObject& entered = other.gameObject();
   if (entered.CompareTag(Tags::Finish)) {
-    if (SwerveMovement* mover = swerve.get()) mover->speedInXAxis = 0.0f;
+    if (SwerveMovement* mover = swerve.get()) mover->StopSwerving();
   } else if (entered.CompareTag(Tags::ThrowBallArea)) {
     EnterThrowArea();
   }

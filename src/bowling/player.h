@@ -17,10 +17,13 @@ class Player : public Component {
 
   /// The level's GameManager, found when the scene starts.
   Ref<GameManager> gameManager;
-  /// The ball has been thrown.
+  /// The ball has been thrown: set through ReachFinish.
   bool isFinished = false;
   /// The runner has reached the throw area.
   bool throwingBallArea = false;
+
+  /// The ball is thrown: the money below the player shows from the next frame on.
+  void ReachFinish() { isFinished = true; }
 
   void Start() override;
   void Update() override;

@@ -75,7 +75,7 @@ Routine FinishCubesManager::GetFloor(int floor) {
 
 void FinishCubesManager::JumpOnTower() {
   World& w = world();
-  if (PlayerX* runner = w.FindFirst<PlayerX>()) runner->isFinished = true;
+  if (PlayerX* runner = w.FindFirst<PlayerX>()) runner->ReachFinish();
   if (GameObject* throwingCam = w.Find(ObjectNames::CamFinishVipThrowing))
     if (auto* cam = throwingCam->GetComponent<VirtualCamera>()) cam->follow = ObjectRef();
   GameObject* vip = w.Find(ObjectNames::VipMan);

@@ -40,7 +40,7 @@ float TurnToward(const GameObject& waiter) { return waiter.eulerAngles().y < 180
 
 Routine WaiterManager::WaiterProcessBegin() {
   if (SwerveInput* mover = world().FindFirst<SwerveInput>()) {
-    mover->speedInXAxis = 0.0f;
+    mover->StopSwerving();
     world().tweens().MoveX(mover->gameObject(), 0.0f, kCentreTime);
   }
   if (Physics* physics = Physics::Of(world())) physics->SetGravity(kGravity);
@@ -51,8 +51,8 @@ Routine WaiterManager::WaiterProcessBegin() {
 
 void WaiterManager::WaiterThrow(GameObject& waiter) {
   if (SwerveInput* mover = world().FindFirst<SwerveInput>()) {
-    mover->speedInXAxis = 0.0f;
-    mover->speedInZAxis = kServingSpeed;
+    mover->StopSwerving();
+    mover->SetForwardSpeed(kServingSpeed);
   }
   ServeCamera(kServingPriority, TurnToward(waiter), kTurnInTime);
   if (balls.empty()) {
@@ -69,7 +69,7 @@ void WaiterManager::WaiterThrow(GameObject& waiter) {
 
 void WaiterManager::WaiterEnd(GameObject& waiter) {
   ServeCamera(kAfterServingPriority, -TurnToward(waiter), kTurnBackTime);
-  if (SwerveInput* mover = world().FindFirst<SwerveInput>()) mover->speedInZAxis = kAfterServingSpeed;
+  if (SwerveInput* mover = world().FindFirst<SwerveInput>()) mover->SetForwardSpeed(kAfterServingSpeed);
 }
 
 void WaiterManager::HandOver(GameObject& item, GameObject& waiter) {

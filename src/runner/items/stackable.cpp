@@ -85,33 +85,29 @@ void Stackable::OnTriggerEnter(Collider& other) {
 
 void Stackable::OnTriggerExit(Collider& other) { overlaps_.Exit(other.id()); }
 
+const std::array<Stackable::TagCase, 9> Stackable::kTagCases{{
+    {Tags::Obstacle, &Stackable::HitObstacle},
+    {Tags::Machine_Press, &Stackable::EnterPress},
+    {Tags::Machine_Punch, &Stackable::EnterPunch},
+    {Tags::ColorChangerByRoad, &Stackable::EnterColourRoad},
+    {Tags::Machine_Paint, &Stackable::EnterPaintMachine},
+    {Tags::Machine_Sell, &Stackable::EnterSellMachine},
+    {Tags::Went, &Stackable::EnterWent},
+    {Tags::X_Finish, &Stackable::EnterMultiplierPin},
+    {Tags::Finish, &Stackable::ReachFinish},
+}};
+
 bool Stackable::Dispatch(GameObject& entered) {
-  if (entered.CompareTag(Tags::Obstacle)) {
-    if (gameObject().CompareTag(Tags::Platform)) return false;
-    HitObstacle(entered);
-  } else if (entered.CompareTag(Tags::Machine_Press)) {
-    if (!isItPressed) EnterPress(entered);
-  } else if (entered.CompareTag(Tags::Machine_Punch)) {
-    if (!isItPunched) EnterPunch(entered);
-  } else if (entered.CompareTag(Tags::ColorChangerByRoad)) {
-    return EnterColourRoad(entered);
-  } else if (entered.CompareTag(Tags::Machine_Paint)) {
-    // A paint machine changes nothing by itself: items are coloured by the colour roads.
-  } else if (entered.CompareTag(Tags::Machine_Sell)) {
-    return EnterSellMachine(entered);
-  } else if (entered.CompareTag(Tags::Went)) {
-    return EnterWent(entered);
-  } else if (entered.CompareTag(Tags::X_Finish)) {
-    if (!gameObject().CompareTag(Tags::Untagged)) EnterMultiplierPin(entered);
-  } else if (entered.CompareTag(Tags::Finish)) {
-    ReachFinish();
-  }
+  for (const TagCase& row : kTagCases)
+    if (entered.CompareTag(row.tag)) return (this->*row.handle)(entered);
   return true;
 }
 
 // --- Obstacles ------------------------------------------------------------------------------
 
-void Stackable::HitObstacle(const GameObject& obstacle) {
+bool Stackable::HitObstacle(GameObject& obstacle) {
+  // An item still lying on the road ignores obstacles.
+  if (gameObject().CompareTag(Tags::Platform)) return false;
   HapticManager::Haptic(world(), HapticType::MediumImpact);
   world().sounds().Play(SoundEffect::ObstacleHit);
   if (_PlayerX) ObstacleHit::PushRunner(*_PlayerX, obstacle, world().fixedDeltaTime());
@@ -119,11 +115,13 @@ void Stackable::HitObstacle(const GameObject& obstacle) {
   if (obstacle.name() == ObjectNames::Obs && _GManager) {
     if (const GameObject* anchor = obstacle.FindChild("vfx")) _GManager->CreateSmokeVFX(anchor->position());
   }
+  return true;
 }
 
 // --- Machines -------------------------------------------------------------------------------
 
-void Stackable::EnterPress(GameObject& press) {
+bool Stackable::EnterPress(GameObject& press) {
+  if (isItPressed) return true;
   isItPressed = true;
   SetStage(1);
   if (auto* animator = press.GetComponent<Animator>()) animator->Play("Pressing01");
@@ -131,9 +129,11 @@ void Stackable::EnterPress(GameObject& press) {
   if (_GManager) {
     if (const GameObject* anchor = press.FindChild("vfx")) _GManager->CreateSmokeVFX(anchor->position());
   }
+  return true;
 }
 
-void Stackable::EnterPunch(GameObject& punch) {
+bool Stackable::EnterPunch(GameObject& punch) {
+  if (isItPunched) return true;
   isItPunched = true;
   SetStage(2);
   if (auto* animator = punch.GetComponent<Animator>()) animator->Play("PunchingMachine03");
@@ -142,9 +142,10 @@ void Stackable::EnterPunch(GameObject& punch) {
     if (const GameObject* anchor = punch.FindChild("vfx")) _GManager->CreateSmokeVFX(anchor->position());
     if (const GameObject* anchor = punch.FindChild("vfx2")) _GManager->CreatePunchinStoneVFX(anchor->position());
   }
+  return true;
 }
 
-bool Stackable::EnterColourRoad(const GameObject& bath) {
+bool Stackable::EnterColourRoad(GameObject& bath) {
   const GameObject* road = bath.parent();
   const GameObject* gate = road ? road->parent() : nullptr;
   if (gate == nullptr || gate->name() == colorChangerName) return false;
@@ -155,6 +156,9 @@ bool Stackable::EnterColourRoad(const GameObject& bath) {
   GainGatePrice(gate);
   return true;
 }
+
+// A paint machine changes nothing by itself: items are coloured by the colour roads.
+bool Stackable::EnterPaintMachine(GameObject& /*paint*/) { return true; }
 
 bool Stackable::EnterSellMachine(GameObject& sellMachine) {
   // Never the runner's own item; and only a chained one: a loose item's price was never on the
@@ -246,31 +250,35 @@ Routine Stackable::SetColor(int _indx, float delay) {
 
 // --- Finish ---------------------------------------------------------------------------------
 
-void Stackable::ReachFinish() {
-  if (_PlayerX) _PlayerX->isFinished = true;
+bool Stackable::ReachFinish(GameObject& /*line*/) {
+  if (_PlayerX) _PlayerX->ReachFinish();
   SpeedUpForFinish();
+  return true;
 }
 
 void Stackable::SpeedUpForFinish() {
   if (_SwerveInput) {
-    _SwerveInput->speedInZAxis = kFinishSpeed;
-    _SwerveInput->clampingBoundaryInX = kFinishBand;
+    _SwerveInput->SetForwardSpeed(kFinishSpeed);
+    _SwerveInput->SetBand(kFinishBand);
   }
   if (FinishCam) FinishCam->SetPriority(kFinishCamLive);
 }
 
-void Stackable::EnterMultiplierPin(GameObject& pin) {
+bool Stackable::EnterMultiplierPin(GameObject& pin) {
+  // Each pin takes one item, and an item reacts to one pin.
+  if (gameObject().CompareTag(Tags::Untagged)) return true;
   if (isPlayer) {
     LeadItemAtPin(pin);
-    return;
+    return true;
   }
-  if (!IsChained()) return;
+  if (!IsChained()) return true;
   SpeedUpForFinish();
   pin.SetTag(std::string(Tags::Untagged));
   DisConnectBall();
   ReleaseLeftRight();
   if (ChainLength() <= 1) StartMoneyStage(pin);
   gameObject().SetTag(std::string(Tags::Untagged));
+  return true;
 }
 
 void Stackable::LeadItemAtPin(GameObject& pin) {

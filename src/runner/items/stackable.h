@@ -11,6 +11,7 @@
 // Model layout: child "Stages" (with a Spin) holds the raw model (child 0, whose first child is
 // the chip group split off by a press), the pressed model (child 1) and the punched model
 // (child 2, whose first child's renderer has two material slots).
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -67,18 +68,27 @@ class Stackable : public Component {
   void OnDestroy() override;
 
  private:
-  /// The machine dispatch; false when a case stopped the handler.
+  /// One row of the machine dispatch: the tag of the entered object and its handler, which
+  /// returns false when its condition stopped the handler (the finish-line step is skipped).
+  struct TagCase {
+    std::string_view tag;
+    bool (Stackable::*handle)(GameObject& entered);
+  };
+  /// The rows in the order they are tested; the first tag that matches decides.
+  static const std::array<TagCase, 9> kTagCases;
+
   bool Dispatch(GameObject& entered);
-  void HitObstacle(const GameObject& obstacle);
-  void EnterPress(GameObject& press);
-  void EnterPunch(GameObject& punch);
-  bool EnterColourRoad(const GameObject& bath);
+  bool HitObstacle(GameObject& obstacle);
+  bool EnterPress(GameObject& press);
+  bool EnterPunch(GameObject& punch);
+  bool EnterColourRoad(GameObject& bath);
+  bool EnterPaintMachine(GameObject& paint);
   bool EnterSellMachine(GameObject& sellMachine);
   bool EnterWent(GameObject& wentMachine);
-  void EnterMultiplierPin(GameObject& pin);
+  bool EnterMultiplierPin(GameObject& pin);
+  bool ReachFinish(GameObject& line);
   void LeadItemAtPin(GameObject& pin);
   void StartMoneyStage(const GameObject& pin);
-  void ReachFinish();
   void SpeedUpForFinish();
   void CrossFinishLine(const GameObject& line);
 

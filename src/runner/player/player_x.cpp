@@ -83,7 +83,7 @@ void PlayerX::OnTriggerEnter(Collider& other) {
 }
 
 void PlayerX::CrossFinishLine(const GameObject& line) {
-  isFinished = true;
+  ReachFinish();
   // Without a finish ball there is nothing to throw: the money stage follows at once, as at
   // the dead line, instead of leaving the run standing at the line.
   if (ChainIsEmpty()) {

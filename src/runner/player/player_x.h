@@ -20,8 +20,12 @@ class PlayerX : public Component {
   Ref<WorldText> Etiket;
   /// The runner's money: what the label counts toward.
   int OwnMoney = 0;
-  /// The run has reached the finish; items at the finish and the money tower set it too.
+  /// The run has reached the finish; items at the finish and the money tower set it too,
+  /// through ReachFinish.
   bool isFinished = false;
+
+  /// Marks the run as finished: from now on a "+$" label plays no haptic.
+  void ReachFinish() { isFinished = true; }
 
   /// Moves OwnMoney by `amount` at once and counts the label to it over 0.2 s; with
   /// `CreatePlusText` a floating "+$" text for the amount shows at `pos`.

@@ -2,8 +2,8 @@
 // SwerveInput: the runner's mover. Sits on the object with the runner's character controller and,
 // once the level starts, turns one finger's sideways drag into a sideways step every frame while
 // the runner runs forward on its own, optionally turning toward the drag, kept inside the road
-// and pulled down by gravity. The finish and the waiters steer it by writing the speeds and the
-// band, or by switching it off.
+// and pulled down by gravity. The finish and the waiters steer it through SetForwardSpeed,
+// SetBand and StopSwerving, or by switching it off.
 #include "frame/swerve_movement.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
@@ -27,6 +27,11 @@ class SwerveInput : public SwerveMovement {
   /// Path-follower mode: something else carries the mover along the road, and the drag only
   /// offsets it along its local y axis.
   bool isPathFollower = false;
+
+  /// Runs forward at `speed` units per second from the next frame on.
+  void SetForwardSpeed(float speed) { speedInZAxis = speed; }
+  /// Keeps the runner within `halfWidth` of the road's middle.
+  void SetBand(float halfWidth) { clampingBoundaryInX = halfWidth; }
 
   /// This frame's drag in screen pixels (positive to the right).
   float SwerveAmount() const { return swerveAmount.x; }
