@@ -73,6 +73,10 @@ void MoneyManager::CreateMoney(int count, bool saveMoneyImmediately, Vec3 positi
   }
 }
 
+void MoneyManager::PayOut(World& world, int amount, Vec3 from) {
+  if (MoneyManager* wallet = Instance(world)) wallet->CreateMoney(amount, true, from);
+}
+
 void MoneyManager::CreateMoney(int count, bool /*saveMoneyImmediately*/) {
   for (int i = 0; i < count; ++i) IncreaseMoneyAndWrite(moneyObjectValue);
 }

@@ -50,6 +50,9 @@ class MoneyManager : public Singleton<MoneyManager> {
   void SaveMoney();
   /// Pays out `count` coins earned at the world point `position`, with flying coins.
   void CreateMoney(int count, bool saveMoneyImmediately, Vec3 position);
+  /// Pays `amount` coins earned at the world point `from` into the scene's wallet, saved as each
+  /// lands; nothing happens in a scene without a wallet.
+  static void PayOut(World& world, int amount, Vec3 from);
   /// Credits `count` coins at once, without flight (the flag has no effect).
   void CreateMoney(int count, bool saveMoneyImmediately);
 

@@ -46,7 +46,7 @@ void IdleCharacter::SetMoney(Collider& other) {
   GameObject& pickUp = other.gameObject();
   const Vec3 where = pickUp.position();
   world().Destroy(pickUp);
-  if (MoneyManager* wallet = MoneyManager::Instance(world())) wallet->CreateMoney(1, true, where);
+  MoneyManager::PayOut(world(), 1, where);
 }
 
 void IdleCharacter::OnTriggerEnter(Collider& other) {

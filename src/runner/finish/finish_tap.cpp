@@ -15,7 +15,7 @@
 #include "platform/ui.h"
 #include "platform/world.h"
 #include "runner/finish/finish_cubes_manager.h"
-#include "runner/finish/release_as_solid_body.h"
+#include "frame/release_as_solid_body.h"
 #include "runner/player/main_platform_manager.h"
 #include "runner/player/player_x.h"
 
@@ -129,17 +129,16 @@ Routine FinishTap::Finisito() {
   if (moneyStageStarted_) co_return;
   moneyStageStarted_ = true;
   World& w = world();
-  MoneyManager* wallet = MoneyManager::Instance(w);
   if (PlayerX* runner = w.FindFirst<PlayerX>()) {
     const int left = runner->OwnMoney;
     const int bonus = IncomeUpgrade::BonusFor(w, left);
     const GameObject* vip = w.Find(ObjectNames::VipMan);
-    if (wallet) wallet->CreateMoney(left + bonus, true, vip ? vip->position() : Vec3(0.0f));
+    MoneyManager::PayOut(w, left + bonus, vip ? vip->position() : Vec3(0.0f));
     runner->IncreaseEtiket(-left, false, Vec3(0.0f));
   }
   co_await Wait(kCoinsSettle);
   co_await Wait(kPinsSettle);
-  wallet = MoneyManager::Instance(w);
+  const MoneyManager* wallet = MoneyManager::Instance(w);
   if (FinishCubesManager* tower = w.FindFirst<FinishCubesManager>())
     StartRoutine(tower->GetFloor(FloorsFor(wallet ? wallet->KazanilanParaPerLevel : 0)));
   co_await Wait(kTowerBeforeSuccess);

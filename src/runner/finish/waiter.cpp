@@ -5,7 +5,7 @@
 #include "platform/animation.h"
 #include "platform/tween.h"
 #include "platform/world.h"
-#include "runner/finish/release_as_solid_body.h"
+#include "frame/release_as_solid_body.h"
 
 namespace cr {
 

@@ -5,6 +5,7 @@
 // lines up the items that cross the finish line into the finish row.
 #include <vector>
 
+#include "frame/plus_text_pool.h"
 #include "platform/assets.h"
 #include "platform/registry.h"
 #include "platform/routine.h"
@@ -28,10 +29,6 @@ class GManager : public Component {
   PrefabRef PunchinStoneVFX;
   PrefabRef ConfettiVFX;
 
-  /// Seconds a label stays out of the pool.
-  static constexpr float kLabelTime = 1.0f;
-  /// A new label closer than this (world units) to the last one hides the last one.
-  static constexpr float kOverlapDistance = 5.0f;
   /// Distance along z between places of the finish row, world units.
   static constexpr float kFinishRowStep = 3.5f;
 
@@ -45,20 +42,16 @@ class GManager : public Component {
   void FinishStack(GameObject& ball);
 
   /// Labels free to use, the one free longest first.
-  const std::vector<ObjectRef>& freeLabels() const { return PlusTextList; }
+  const std::vector<ObjectRef>& freeLabels() const { return PlusTextList.freeLabels(); }
   int finishStackCount() const { return FinishStackCnt; }
 
   void Start() override;
 
  private:
-  void InstantiatePlusTextPool();
-  Routine GetBackToPool(ObjectRef g);
   void CreateEffect(const PrefabRef& effect, Vec3 pos);
-  float FinishCamYaw(const GameObject& label) const;
 
-  std::vector<ObjectRef> PlusTextList;
+  PlusTextPool PlusTextList;
   int plusTextPoolCount = 30;
-  ObjectRef old;
   ObjectRef FinishCam;
   Ref<PlayerX> _PlayerX;
   Vec3 _ref{0.0f};

@@ -345,7 +345,7 @@ void Stackable::IncreasePriceOfThis(int amount, bool createPlusText) {
 }
 
 void Stackable::GetMoney(int amount) {
-  if (MoneyManager* wallet = MoneyManager::Instance(world())) wallet->CreateMoney(amount, true, gameObject().position());
+  MoneyManager::PayOut(world(), amount, gameObject().position());
 }
 
 // --- Chain helpers --------------------------------------------------------------------------

@@ -139,7 +139,7 @@ Routine PlayerX::finishStackle() {
   // The label is paid into the wallet, the coins flying from the VIP man.
   const GameObject* vipMan = world().Find(ObjectNames::VipMan);
   const Vec3 coinsFrom = vipMan ? vipMan->position() : gameObject().position();
-  if (MoneyManager* wallet = MoneyManager::Instance(world())) wallet->CreateMoney(OwnMoney, true, coinsFrom);
+  MoneyManager::PayOut(world(), OwnMoney, coinsFrom);
   IncreaseEtiket(-OwnMoney, false, Vec3{0.0f});
 
   if (world().store().GetInt(Key::Tuto, 0) == 0)

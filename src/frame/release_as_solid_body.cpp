@@ -1,4 +1,4 @@
-#include "runner/finish/release_as_solid_body.h"
+#include "frame/release_as_solid_body.h"
 
 #include "platform/physics.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// Chained items glide as kinematic trigger volumes. An item let go at the finish (the bowled
+// Carried items glide as kinematic trigger volumes. An item let go at the finish (the bowled
 // ball, an item a waiter throws) must fall, roll and strike as a solid body, which a kinematic
 // body that ignores forces and gravity would not.
 #include "platform/scene.h"
