@@ -3,6 +3,7 @@
 
 #include "auto_player.h"
 #include "commands.h"
+#include "content_reloader.h"
 #include "frame_timing.h"
 #include "session.h"
 #include "sim_report.h"
@@ -78,6 +79,11 @@ int RunPlay(const Options& o) {
   session->world->sounds().SetDevice(audio.get());
   session->world->LoadSceneNow(PrepareFirstScene(*session, o));
   window.notice = session->saveNotice;
+  ContentReloader reloader(ContentDir(o), session->registry);
+  if (reloader.Open(why))
+    window.dev = &reloader;
+  else
+    std::fprintf(stderr, "chainrun: content edits need a restart (%s)\n", why.c_str());
   FrameTiming timing;
   WindowRunStats stats;
   if (o.reportPath) {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/haptics.h"
 #include "platform/maths.h"
@@ -30,6 +31,18 @@ struct WindowRunStats {
   std::chrono::steady_clock::time_point firstPresent{};
 };
 
+/// Development aids a windowed run hands to the front end (hot reload of the content). Every call
+/// comes between two world steps, never inside one.
+class WindowDevHooks {
+ public:
+  virtual ~WindowDevHooks() = default;
+  /// Once per pass of the loop, before its step, also while the world is paused: may load a
+  /// scene at once.
+  virtual void BetweenFrames(World& world) = 0;
+  /// A problem to keep on screen over the game (a content error), lines split at '\n'; empty for none.
+  virtual std::string_view problem() const = 0;
+};
+
 /// What the windowed front end is asked to do.
 struct WindowOptions {
   int width = 540;               ///< window width in window points; portrait by default
@@ -42,6 +55,7 @@ struct WindowOptions {
   /// Runs one world step of the given frame time; none: World::Step. Lets a caller measure steps.
   std::function<void(World&, float)> step;
   WindowRunStats* stats = nullptr;  ///< filled in as the run goes, when set
+  WindowDevHooks* dev = nullptr;    ///< development aids; none: none
 };
 
 /// The screen, in UI units, that a game designed for `design` lays itself out on in a window or

@@ -12,6 +12,7 @@ namespace {
 // Screen-canvas objects keep whatever z their transforms give them; this depth range takes any
 // sane value without clipping.
 constexpr float kScreenDepth = 100000.0f;
+const Color kProblemBand(0.55f, 0.05f, 0.05f, 0.9f);
 
 }  // namespace
 
@@ -40,6 +41,7 @@ void GlRenderer::BuildUi(World& world, Vec2 screenSize) {
   const UiBuilder builder(font_);
   builder.Build(drawList_, frame_, worldBatch_, screenBatch_);
   builder.AddNotice(notice_, screenSize, screenBatch_);
+  builder.AddPanel(problem_, screenSize, screenSize.y, kProblemBand, screenBatch_);
 }
 
 void GlRenderer::Clear(const ScreenMapping& mapping, int surfaceWidth, int surfaceHeight) const {

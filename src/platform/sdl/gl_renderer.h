@@ -33,6 +33,8 @@ class GlRenderer {
   /// Text shown over everything in a band across the screen; empty for none.
   void SetNotice(std::string_view notice) { notice_.assign(notice); }
   bool hasNotice() const { return !notice_.empty(); }
+  /// A problem shown in a red band at the top of the screen, over everything; empty for none.
+  void SetProblem(std::string_view problem) { problem_.assign(problem); }
 
   /// Draws the world's current state into `framebuffer`, a surface of `surfaceWidth` x
   /// `surfaceHeight` pixels: the world's screen letterboxed into it, black bars around.
@@ -45,6 +47,7 @@ class GlRenderer {
   FontAtlas font_;
   std::string fontWarning_;
   std::string notice_;
+  std::string problem_;
   ScenePass scene_;
   UiPass ui_;
   FrameCollector collector_;

@@ -33,6 +33,41 @@ int FillCode(const Image& image) {
 
 bool Drawable(Vec2 size) { return size.x > 0.0f && size.y > 0.0f; }
 
+std::string_view TrimEnd(std::string_view line) {
+  while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+  return line;
+}
+
+// Calls `emit` with each line of one paragraph, broken after a space or a '/' where the next
+// piece would pass `width`; a piece wider than the width on its own runs over.
+template <class Emit>
+void WrapParagraph(const FontAtlas& font, std::string_view paragraph, float size, float width, Emit& emit) {
+  std::size_t lineStart = 0;
+  float lineWidth = 0.0f;
+  for (std::size_t pos = 0; pos < paragraph.size();) {
+    const std::size_t brk = paragraph.find_first_of(" /", pos);
+    const std::size_t pieceEnd = brk == std::string_view::npos ? paragraph.size() : brk + 1;
+    const float pieceWidth = font.Measure(paragraph.substr(pos, pieceEnd - pos), size);
+    if (pos > lineStart && lineWidth + pieceWidth > width) {
+      emit(TrimEnd(paragraph.substr(lineStart, pos - lineStart)));
+      lineStart = pos;
+      lineWidth = 0.0f;
+    }
+    lineWidth += pieceWidth;
+    pos = pieceEnd;
+  }
+  emit(TrimEnd(paragraph.substr(lineStart)));
+}
+
+template <class Emit>
+void ForEachWrappedLine(const FontAtlas& font, std::string_view text, float size, float width, Emit emit) {
+  for (std::size_t start = 0; start <= text.size();) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    WrapParagraph(font, text.substr(start, end - start), size, width, emit);
+    start = end + 1;
+  }
+}
+
 }  // namespace
 
 UiShape UiBuilder::ShapeOf(const Sprite* sprite) {
@@ -113,6 +148,27 @@ void UiBuilder::AddNotice(std::string_view text, Vec2 screenSize, UiBatch& scree
   frame.origin = band[0];
   screenBatch.AddText(font_, text, fitted, TextAlignment::MiddleCenter,
                       RectBounds{Vec2(0.0f), Vec2(screenSize.x, height)}, frame, Color(1.0f));
+}
+
+float UiBuilder::AddPanel(std::string_view text, Vec2 screenSize, float top, Color band, UiBatch& screenBatch) const {
+  if (text.empty()) return top;
+  const float size = std::clamp(screenSize.y * 0.018f, 11.0f, 24.0f);
+  const float margin = size * 0.5f;
+  const float width = screenSize.x - 2.0f * margin;
+  int lines = 0;
+  ForEachWrappedLine(font_, text, size, width, [&](std::string_view) { ++lines; });
+  const float bottom = top - static_cast<float>(lines) * size - 2.0f * margin;
+  const std::array<Vec3, 4> corners = {Vec3(0.0f, bottom, 0.0f), Vec3(0.0f, top, 0.0f), Vec3(screenSize.x, top, 0.0f),
+                                       Vec3(screenSize.x, bottom, 0.0f)};
+  screenBatch.AddShape(corners, {screenSize.x, top - bottom}, UiShape::Rect, band);
+  float lineTop = top - margin;
+  UiFrame frame;
+  ForEachWrappedLine(font_, text, size, width, [&](std::string_view line) {
+    screenBatch.AddText(font_, line, size, TextAlignment::UpperLeft,
+                        RectBounds{Vec2(margin, lineTop - size), Vec2(screenSize.x - margin, lineTop)}, frame, Color(1.0f));
+    lineTop -= size;
+  });
+  return bottom;
 }
 
 }  // namespace cr

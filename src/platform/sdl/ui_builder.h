@@ -19,6 +19,10 @@ class UiBuilder {
   void Build(const UiDrawList& list, const SceneFrame& scene, UiBatch& worldBatch, UiBatch& screenBatch) const;
   /// A dark band across the middle of the screen with `text` on it, over everything else.
   void AddNotice(std::string_view text, Vec2 screenSize, UiBatch& screenBatch) const;
+  /// A band across the screen hanging from `top` (UI units up from the bottom) with `text` on it
+  /// in small lines, those too long for the width wrapped after a space or a '/'; returns the
+  /// band's lower edge. Empty text adds nothing and returns `top`.
+  float AddPanel(std::string_view text, Vec2 screenSize, float top, Color band, UiBatch& screenBatch) const;
   /// The shape an image's sprite asks for by name ("circle", "rounded", "ring", or "arrow",
   /// which points right so that a rotation of 0 degrees points along +x); a plain rectangle for
   /// anything else.

@@ -35,6 +35,7 @@ int WindowLoop::Run() {
     HandleEvents();
     if (signals_.requested()) running_ = false;
     if (!running_) break;
+    RunDevHooks();
     if (paused()) {
       SDL_WaitEventTimeout(nullptr, kPausedWaitMs);
       Draw();
@@ -108,6 +109,12 @@ void WindowLoop::HandleWindowEvent(const SDL_WindowEvent& event) {
 
 void WindowLoop::HandleKey(const SDL_KeyboardEvent& key) {
   if (key.keysym.sym == SDLK_F11 && key.repeat == 0) window_->ToggleFullscreen();
+}
+
+void WindowLoop::RunDevHooks() {
+  if (options_.dev == nullptr) return;
+  options_.dev->BetweenFrames(world_);
+  renderer_->SetProblem(options_.dev->problem());
 }
 
 void WindowLoop::StepAndDraw() {

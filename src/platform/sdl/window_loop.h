@@ -34,6 +34,7 @@ class WindowLoop {
   void HandleEvents();
   void HandleWindowEvent(const SDL_WindowEvent& event);
   void HandleKey(const SDL_KeyboardEvent& key);
+  void RunDevHooks();
   void StepAndDraw();
   void ShowStoreProblem();
   void Draw();
