@@ -10,7 +10,7 @@ namespace {
 
 // A save is often more than one write (a new file renamed over the old, several files at once);
 // the reload waits until the folder has been quiet this long, so it reads the finished files.
-constexpr std::chrono::milliseconds kQuiet{100};
+constexpr std::chrono::milliseconds kQuiet{50};
 // Errors listed on screen; the terminal has them all.
 constexpr std::size_t kShownErrors = 4;
 
