@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 #include <string_view>
 
+#include "frame/named_objects.h"
 #include "platform/physics.h"
 
 namespace cr::app {
@@ -42,17 +44,8 @@ class LevelReview {
     const GameObject* finish = RunnerFinish();
     if (finish == nullptr)
       Report("", "no 'PlayerFinishLine' and no multiplier row (pins tagged 'X_Finish'): the run has no finish");
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kNeeded{{
-        {"VIP_Man", "the VIP man at the finish"},
-        {"BallRef_VIP", "the VIP man's hand point that takes the finish ball"},
-        {"CM vcam_Finish", "the camera of the finish stretch"},
-        {"CM vcam_Finish_VIPManThrowing", "the camera of the VIP man's throw"},
-        {"CM vcam_Finish_MoneyStage", "the camera of the money tower"},
-        {"TutorialUI", "the finish's tutorial overlay"},
-        {"FinishMoneyStackCubes", "the money tower"},
-    }};
-    for (const auto& [name, what] : kNeeded)
-      if (world_.Find(name) == nullptr) Report("", "no object '" + std::string(name) + "' (" + std::string(what) + ")");
+    NeededNames(NamedObjects::kRunnerLevel);
+    if (world_.Find(ObjectNames::PlayerFinishLine)) NeededNames(NamedObjects::kThrowerFinish);
     if (const GameObject* overlay = world_.Find("TutorialUI"); overlay && overlay->FindChild("TapTap") == nullptr)
       Report(PathOf(*overlay), "no child 'TapTap' (the tap-to-throw hint)");
     ItemsInsideMachines();
@@ -119,10 +112,9 @@ class LevelReview {
   // --- Hub levels -------------------------------------------------------------------------
 
   void Hub() {
-    const GameObject* player = world_.Find("Player");
-    if (player == nullptr)
-      Report("", "no object 'Player' (the hub's character)");
-    else if (!HasKind(*player, "JoystickControl"))
+    NeededNames(NamedObjects::kHubLevel);
+    const GameObject* player = world_.Find(ObjectNames::Player);
+    if (player != nullptr && !HasKind(*player, "JoystickControl"))
       Report(PathOf(*player), "no JoystickControl (the character does not walk)");
     if (FindKind("FloatingJoystick") == nullptr) Report("", "no FloatingJoystick (the on-screen joystick)");
     if (FindKind("HubExit", true) == nullptr) Report("", "no HubExit: the hub has no way to finish");
@@ -143,6 +135,12 @@ class LevelReview {
   }
 
   // --- Helpers ----------------------------------------------------------------------------
+
+  /// The names the game finds at run time in this kind of level.
+  void NeededNames(std::span<const NeededName> names) {
+    for (const auto& [name, what] : names)
+      if (world_.Find(name) == nullptr) Report("", "no object '" + std::string(name) + "' (" + std::string(what) + ")");
+  }
 
   const GameObject* FindKind(std::string_view name, bool includeInactive = false) const {
     const ComponentKind* kind = registry_.Find(name);

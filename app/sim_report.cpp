@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iostream>
 
+#include "frame/named_objects.h"
+
 namespace cr::app {
 
 namespace {
@@ -30,6 +32,12 @@ nlohmann::json SoundsJson(const Sounds& sounds) {
   return list;
 }
 
+nlohmann::json MissingObjectsJson(const NamedObjects& names) {
+  auto list = nlohmann::json::array();
+  for (const NamedObjects::Missing& m : names.missing()) list.push_back({{"scene", m.scene}, {"name", m.name}});
+  return list;
+}
+
 }  // namespace
 
 nlohmann::json BuildSimReport(World& world, const SimRecorder& recorder, const nlohmann::json& probes,
@@ -52,6 +60,7 @@ nlohmann::json BuildSimReport(World& world, const SimRecorder& recorder, const n
   report["wall_seconds"] = totals.wallSeconds;
   report["timing"] = totals.timing;
   if (hadUntil) report["until_reached"] = totals.untilReached;
+  report["missing_objects"] = MissingObjectsJson(world.Global<NamedObjects>());
   return report;
 }
 

@@ -18,7 +18,8 @@ struct SimTotals {
 };
 
 /// Builds the report: scene, loads, events, analytics, haptics, sounds, store, probes, frames,
-/// sim_seconds, wall_seconds, timing (and until_reached when the run had --until).
+/// sim_seconds, wall_seconds, timing (and until_reached when the run had --until), and
+/// missing_objects: each scene object the game looked for by name and did not find.
 nlohmann::json BuildSimReport(World& world, const SimRecorder& recorder, const nlohmann::json& probes,
                               const SimTotals& totals, bool hadUntil);
 

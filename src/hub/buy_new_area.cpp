@@ -1,6 +1,7 @@
 #include "hub/buy_new_area.h"
 
 #include "frame/key.h"
+#include "frame/named_objects.h"
 #include "frame/object_names.h"
 #include "frame/vibrations.h"
 #include "hub/idle_character.h"
@@ -10,7 +11,8 @@
 namespace cr {
 
 void BuyNewArea::Start() {
-  if (GameObject* player = world().Find(ObjectNames::Player)) idleMoneyManager = player->GetComponent<IdleCharacter>();
+  if (GameObject* player = NamedObjects::Find(world(), ObjectNames::Player))
+    idleMoneyManager = player->GetComponent<IdleCharacter>();
   isBought = world().store().GetInt(StoreKey(Key::IsBought), 0);
   if (isBought == 1) {
     Open();

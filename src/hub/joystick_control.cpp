@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "frame/named_objects.h"
 #include "frame/object_names.h"
 #include "frame/tags.h"
 #include "frame/tutorial_manager.h"
@@ -21,7 +22,8 @@ constexpr float kDragHintSeconds = 4.0f;
 void JoystickControl::Awake() { UIManager::OnStart(world()).Subscribe(this, &JoystickControl::GameStarted); }
 
 void JoystickControl::Start() {
-  if (GameObject* player = world().Find(ObjectNames::Player)) idleMoneyManager = player->GetComponent<IdleCharacter>();
+  if (GameObject* player = NamedObjects::Find(world(), ObjectNames::Player))
+    idleMoneyManager = player->GetComponent<IdleCharacter>();
   animator = GetComponent<Animator>();
   if (GameObject* stick = world().FindWithTag(Tags::FloatingJoystick))
     floatingJoystick = stick->GetComponent<FloatingJoystick>();

@@ -2,6 +2,7 @@
 
 #include "frame/haptic_manager.h"
 #include "frame/key.h"
+#include "frame/named_objects.h"
 #include "frame/object_names.h"
 #include "frame/tags.h"
 #include "hub/idle_character.h"
@@ -11,7 +12,7 @@
 namespace cr {
 
 void UpgradeArea::Start() {
-  if (GameObject* player = world().Find(ObjectNames::Player)) {
+  if (GameObject* player = NamedObjects::Find(world(), ObjectNames::Player)) {
     idleMoneyManager = player->GetComponent<IdleCharacter>();
     jControl = player->GetComponent<JoystickControl>();
   }

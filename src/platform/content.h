@@ -63,6 +63,7 @@ class Content final : public SceneSource {
 
   /// The file of scene `index` as named in build.json ("scenes/level1.json").
   const std::string& sceneFile(int index) const;
+  std::string_view sceneName(int index) const override { return sceneFile(index); }
   /// Every template, in load order.
   const std::vector<std::unique_ptr<JsonPrefab>>& templates() const { return templates_; }
   /// A template and the file it comes from, as named in errors.

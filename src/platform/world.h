@@ -60,6 +60,8 @@ class SceneSource {
   virtual void BuildScene(World& world, int index) = 0;
   /// A template by name, or none.
   virtual const Prefab* FindPrefab(std::string_view name) const = 0;
+  /// Where scene `index` comes from, for messages about its make-up; empty when it has no file.
+  virtual std::string_view sceneName(int /*index*/) const { return {}; }
 };
 
 /// An engine service that joins the frame at fixed points. Lower `order` runs first in a phase.

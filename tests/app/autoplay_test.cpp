@@ -36,6 +36,7 @@ class AutoplayBuild : public ::testing::Test {
                             (dir_ / (save + ".db")).string() + " --report " + report);
       EXPECT_EQ(r.status, 0) << scenes[scene] << " was not won by the bot\n" << r.output;
       nlohmann::json j = test::ReadJson(report);
+      EXPECT_EQ(j["missing_objects"], nlohmann::json::array()) << scenes[scene] << " lacks objects the game looks for";
       j.erase("wall_seconds");
       j.erase("timing");
       reports.push_back(std::move(j));

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "frame/named_objects.h"
 #include "frame/object_names.h"
 #include "frame/vibrations.h"
 #include "platform/animation.h"
@@ -76,10 +77,10 @@ Routine FinishCubesManager::GetFloor(int floor) {
 void FinishCubesManager::JumpOnTower() {
   World& w = world();
   if (PlayerX* runner = w.FindFirst<PlayerX>()) runner->ReachFinish();
-  if (GameObject* throwingCam = w.Find(ObjectNames::CamFinishVipThrowing))
+  if (GameObject* throwingCam = NamedObjects::Find(w, ObjectNames::CamFinishVipThrowing))
     if (auto* cam = throwingCam->GetComponent<VirtualCamera>()) cam->follow = ObjectRef();
-  GameObject* vip = w.Find(ObjectNames::VipMan);
-  GameObject* carrier = w.Find(ObjectNames::VipManMoneyRef);
+  GameObject* vip = NamedObjects::Find(w, ObjectNames::VipMan);
+  GameObject* carrier = NamedObjects::Find(w, ObjectNames::VipManMoneyRef);
   if (vip == nullptr || carrier == nullptr) return;
   vip->SetParent(carrier, true);
   if (auto* animator = vip->GetComponent<Animator>()) animator->SetBool(kJumpBool, true);
@@ -90,7 +91,7 @@ void FinishCubesManager::JumpOnTower() {
       .SetOwner(*this)
       .OnComplete([this] {
         if (GameObject* money = MoneyParent()) money->SetActive(true);
-        if (GameObject* stageCam = world().Find(ObjectNames::CamFinishMoneyStage))
+        if (GameObject* stageCam = NamedObjects::Find(world(), ObjectNames::CamFinishMoneyStage))
           if (auto* cam = stageCam->GetComponent<VirtualCamera>()) cam->SetPriority(kMoneyStagePriority);
       });
 }
@@ -107,7 +108,7 @@ void FinishCubesManager::LightFloor(GameObject& cube) {
     stack.SetLocalScale(Vec3(1.0f));
   }
   Vibrations::Light(w);
-  GameObject* carrier = w.Find(ObjectNames::VipManMoneyRef);
+  GameObject* carrier = NamedObjects::Find(w, ObjectNames::VipManMoneyRef);
   if (carrier == nullptr) return;
   const Vec3 at = carrier->position();
   carrier->SetPosition({at.x, cube.position().y, at.z});

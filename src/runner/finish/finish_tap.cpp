@@ -6,7 +6,9 @@
 #include "economy/income_upgrade.h"
 #include "economy/money_manager.h"
 #include "frame/key.h"
+#include "frame/named_objects.h"
 #include "frame/object_names.h"
+#include "frame/release_as_solid_body.h"
 #include "frame/tutorial_types.h"
 #include "frame/ui_manager.h"
 #include "platform/animation.h"
@@ -15,7 +17,6 @@
 #include "platform/ui.h"
 #include "platform/world.h"
 #include "runner/finish/finish_cubes_manager.h"
-#include "frame/release_as_solid_body.h"
 #include "runner/player/main_platform_manager.h"
 #include "runner/player/player_x.h"
 
@@ -50,7 +51,7 @@ int FinishTap::FloorsFor(int earned) {
 void FinishTap::Start() {
   if (Physics* physics = Physics::Of(world())) physics->SetGravity(kThrowGravity);
   mainPlatformManager = world().FindFirst<MainPlatformManager>();
-  arrow = world().Find(ObjectNames::ArrowParent);
+  arrow = NamedObjects::Find(world(), ObjectNames::ArrowParent);
   if (Animator* swing = ArrowAnimator()) swing->SetEnabled(true);
 }
 
@@ -105,14 +106,14 @@ Routine FinishTap::Throw() {
   if (mainPlatformManager && mainPlatformManager->platformList.size() > 1)
     ourBall = mainPlatformManager->platformList[1];
   if (Animator* bar = PowerBarAnimator()) bar->SetEnabled(false);
-  if (GameObject* vip = world().Find(ObjectNames::VipMan))
+  if (GameObject* vip = NamedObjects::Find(world(), ObjectNames::VipMan))
     if (auto* animator = vip->GetComponent<Animator>()) animator->Play(kThrowState);
   co_await Wait(kThrowMotion);
   if (GameObject* ball = ourBall.get()) {
     world().sounds().Play(SoundEffect::Throw);
     ReleaseBall(*ball);
   }
-  if (GameObject* overlay = world().Find(ObjectNames::TutorialUI))
+  if (GameObject* overlay = NamedObjects::Find(world(), ObjectNames::TutorialUI))
     if (GameObject* hint = overlay->FindChild(TutorialTypes::TapTap)) hint->SetActive(false);
   co_await Wait(kBeforeMoneyStage);
   StartRoutine(Finisito());
@@ -132,7 +133,7 @@ Routine FinishTap::Finisito() {
   if (PlayerX* runner = w.FindFirst<PlayerX>()) {
     const int left = runner->OwnMoney;
     const int bonus = IncomeUpgrade::BonusFor(w, left);
-    const GameObject* vip = w.Find(ObjectNames::VipMan);
+    const GameObject* vip = NamedObjects::Find(w, ObjectNames::VipMan);
     MoneyManager::PayOut(w, left + bonus, vip ? vip->position() : Vec3(0.0f));
     runner->IncreaseEtiket(-left, false, Vec3(0.0f));
   }
@@ -159,7 +160,7 @@ Image* FinishTap::PowerBarImage() const {
 }
 
 GameObject* FinishTap::ActionLabelObject() const {
-  const GameObject* overlay = world().Find(ObjectNames::TutorialUI);
+  const GameObject* overlay = NamedObjects::Find(world(), ObjectNames::TutorialUI);
   GameObject* hint = overlay ? overlay->FindChild(TutorialTypes::TapTap) : nullptr;
   return hint ? hint->FindChild(kActionText) : nullptr;
 }

@@ -2,10 +2,10 @@
 
 #include <string_view>
 
+#include "frame/release_as_solid_body.h"
 #include "platform/animation.h"
 #include "platform/tween.h"
 #include "platform/world.h"
-#include "frame/release_as_solid_body.h"
 
 namespace cr {
 

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "frame/named_objects.h"
 #include "frame/object_names.h"
 #include "frame/tags.h"
 #include "platform/animation.h"
@@ -110,7 +111,7 @@ bool WaiterManager::IsChained(const GameObject& item) const {
 }
 
 void WaiterManager::ServeCamera(int priority, float t, float taym) {
-  GameObject* cam = world().Find(ObjectNames::CamFinish);
+  GameObject* cam = NamedObjects::Find(world(), ObjectNames::CamFinish);
   if (cam == nullptr) return;
   if (auto* virtualCam = cam->GetComponent<VirtualCamera>()) virtualCam->SetPriority(priority);
   CamDOndur(*cam, t, taym);

@@ -1,5 +1,6 @@
 #include "runner/items/g_manager.h"
 
+#include "frame/named_objects.h"
 #include "frame/object_names.h"
 #include "frame/vibrations.h"
 #include "platform/tween.h"
@@ -18,9 +19,9 @@ constexpr float kFinishJumpTime = 0.3f;
 void GManager::Start() {
   if (const Prefab* label = PlusText.get()) PlusTextList.Fill(*this, *label, plusTextPoolCount);
   World& w = world();
-  FinishCam = w.Find(ObjectNames::CamFinish);
+  FinishCam = NamedObjects::Find(w, ObjectNames::CamFinish);
   _PlayerX = w.FindFirst<PlayerX>();
-  if (const GameObject* start = w.Find(ObjectNames::FinishBallRefX)) _ref = start->position();
+  if (const GameObject* start = NamedObjects::Find(w, ObjectNames::FinishBallRefX)) _ref = start->position();
 }
 
 void GManager::CreatePlusText(Vec3 pos, int amount) {

@@ -2,6 +2,7 @@
 
 #include "economy/money_manager.h"
 #include "frame/haptic_manager.h"
+#include "frame/named_objects.h"
 #include "frame/object_names.h"
 #include "frame/tags.h"
 #include "platform/animation.h"
@@ -61,7 +62,9 @@ void Stackable::Start() {
   }
   SphereColl = GetComponent<SphereCollider>();
   _Stages = gameObject().FindChild("Stages");
-  if (GameObject* cam = w.Find(ObjectNames::CamFinish)) FinishCam = cam->GetComponent<VirtualCamera>();
+  if (GameObject* cam = NamedObjects::Find(w, ObjectNames::CamFinish)) FinishCam = cam->GetComponent<VirtualCamera>();
+  // Items of a bowling level are Stackables too, and their level has no tower: a missing tower is
+  // reported only when the money stage needs it.
   FinishMoneyStackCubes = w.Find(ObjectNames::FinishMoneyStackCubes);
   _GManager = w.FindFirst<GManager>();
   _PlayerX = w.FindFirst<PlayerX>();
@@ -296,6 +299,8 @@ void Stackable::StartMoneyStage(const GameObject& pin) {
   if (GameObject* tower = FinishMoneyStackCubes.get()) {
     const Vec3 at = tower->position();
     tower->SetPosition({at.x, at.y, pin.position().z});
+  } else {
+    NamedObjects::ReportMissing(world(), ObjectNames::FinishMoneyStackCubes);
   }
   if (FinishTap* tap = world().FindFirst<FinishTap>()) StartRoutine(tap->Finisito());
 }
@@ -344,9 +349,7 @@ void Stackable::IncreasePriceOfThis(int amount, bool createPlusText) {
   if (_PlayerX) _PlayerX->IncreaseEtiket(amount, createPlusText && amount > 0, gameObject().position() + kPlusTextOffset);
 }
 
-void Stackable::GetMoney(int amount) {
-  MoneyManager::PayOut(world(), amount, gameObject().position());
-}
+void Stackable::GetMoney(int amount) { MoneyManager::PayOut(world(), amount, gameObject().position()); }
 
 // --- Chain helpers --------------------------------------------------------------------------
 

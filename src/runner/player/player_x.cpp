@@ -5,6 +5,7 @@
 
 #include "economy/money_manager.h"
 #include "frame/key.h"
+#include "frame/named_objects.h"
 #include "frame/object_names.h"
 #include "frame/tags.h"
 #include "frame/tutorial_types.h"
@@ -36,9 +37,9 @@ constexpr int kCameraVipThrowing = 20;
 
 void PlayerX::Start() {
   World& w = world();
-  GameObject* finishCam = w.Find(ObjectNames::CamFinish);
+  GameObject* finishCam = NamedObjects::Find(w, ObjectNames::CamFinish);
   FinishCam = finishCam ? finishCam->GetComponent<VirtualCamera>() : nullptr;
-  FinishMoneyStackCubes = w.Find(ObjectNames::FinishMoneyStackCubes);
+  FinishMoneyStackCubes = NamedObjects::Find(w, ObjectNames::FinishMoneyStackCubes);
   _GManager = w.FindFirst<GManager>();
   GameObject* owner = w.FindWithTag(Tags::Player);
   mainPlatformManager = owner ? owner->GetComponent<MainPlatformManager>() : nullptr;
@@ -97,7 +98,7 @@ void PlayerX::CrossFinishLine(const GameObject& line) {
   if (GameObject* mover = gameObject().parent()) world().tweens().MoveX(*mover, 0.0f, kCentreSeconds);
   StartRoutine(finishStackle());
   if (VirtualCamera* cam = FinishCam.get()) cam->SetPriority(kCameraAside);
-  if (GameObject* vipCam = world().Find(ObjectNames::CamFinishVipThrowing))
+  if (GameObject* vipCam = NamedObjects::Find(world(), ObjectNames::CamFinishVipThrowing))
     if (auto* cam = vipCam->GetComponent<VirtualCamera>()) cam->SetPriority(kCameraVipThrowing);
 }
 
@@ -124,7 +125,7 @@ void PlayerX::TakeFinishBall(GameObject& ball) {
   GameObject* stages = ball.FindChild("Stages");
   if (Spin* spin = stages ? stages->GetComponent<Spin>() : nullptr) spin->SetEnabled(false);
 
-  if (GameObject* hand = world().Find(ObjectNames::BallRefVip)) {
+  if (GameObject* hand = NamedObjects::Find(world(), ObjectNames::BallRefVip)) {
     ball.SetParent(hand, true);
     world().tweens().LocalJump(ball, Vec3{0.0f}, kBallJumpPower, 1, kBallJumpSeconds).SetEase(Ease::Linear);
   }
@@ -137,13 +138,13 @@ Routine PlayerX::finishStackle() {
   if (GameObject* ball = ourBall.get()) TakeFinishBall(*ball);
 
   // The label is paid into the wallet, the coins flying from the VIP man.
-  const GameObject* vipMan = world().Find(ObjectNames::VipMan);
+  const GameObject* vipMan = NamedObjects::Find(world(), ObjectNames::VipMan);
   const Vec3 coinsFrom = vipMan ? vipMan->position() : gameObject().position();
   MoneyManager::PayOut(world(), OwnMoney, coinsFrom);
   IncreaseEtiket(-OwnMoney, false, Vec3{0.0f});
 
   if (world().store().GetInt(Key::Tuto, 0) == 0)
-    if (GameObject* overlay = world().Find(ObjectNames::TutorialUI))
+    if (GameObject* overlay = NamedObjects::Find(world(), ObjectNames::TutorialUI))
       if (GameObject* hint = overlay->FindChild(TutorialTypes::TapTap)) hint->SetActive(true);
   if (auto* tap = GetComponent<FinishTap>()) tap->SetEnabled(true);
   co_await Wait(kHandOverSeconds);
