@@ -5,6 +5,7 @@
 #include "frame/object_names.h"
 #include "frame/vibrations.h"
 #include "hub/idle_character.h"
+#include "hub/pad_layout.h"
 #include "platform/physics.h"
 #include "platform/world.h"
 
@@ -34,8 +35,7 @@ void BuyNewArea::PlayFailureHaptic() { Vibrations::Failure(world()); }
 
 void BuyNewArea::Open() {
   if (auto* volume = GetComponent<BoxCollider>()) volume->SetEnabled(false);
-  if (GameObject* canvas = gameObject().FindChild("Canvas")) canvas->SetActive(false);
-  if (GameObject* area = gameObject().FindChild("NewArea")) area->SetActive(true);
+  OpenPadArea(gameObject());
 }
 
 }  // namespace cr

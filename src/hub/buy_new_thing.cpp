@@ -7,6 +7,7 @@
 #include "frame/key.h"
 #include "frame/tags.h"
 #include "hub/joystick_control.h"
+#include "hub/pad_layout.h"
 #include "hub/price_label.h"
 #include "platform/tween.h"
 #include "platform/world.h"
@@ -28,8 +29,8 @@ void BuyNewThing::Awake() {
 }
 
 void BuyNewThing::Start() {
-  if (GameObject* bar = CanvasChild("Image")) image = bar->GetComponent<Image>();
-  if (GameObject* label = CanvasChild("TextMP")) text = label->GetComponent<Text>();
+  if (GameObject* bar = PadCanvasChild(gameObject(), "Image")) image = bar->GetComponent<Image>();
+  if (GameObject* label = PadCanvasChild(gameObject(), "TextMP")) text = label->GetComponent<Text>();
   joystick = world().FindFirst<JoystickControl>();
   ShowProgress();
 }
@@ -43,8 +44,8 @@ void BuyNewThing::OnTriggerStay(Collider& other) {
   MoneyManager* wallet = MoneyManager::Instance(world());
   if (wallet == nullptr) return;
   if (wallet->money <= 0.0f) {
-    if (GameObject* notice = CanvasChild("NotEnough")) notice->SetActive(true);
-    if (GameObject* label = CanvasChild("TextMP")) world().tweens().Scale(*label, Vec3(1.0f), kLabelPulseSeconds).SetOwner(*this);
+    if (GameObject* notice = PadCanvasChild(gameObject(), "NotEnough")) notice->SetActive(true);
+    if (GameObject* label = PadCanvasChild(gameObject(), "TextMP")) world().tweens().Scale(*label, Vec3(1.0f), kLabelPulseSeconds).SetOwner(*this);
     return;
   }
   PayStep();
@@ -52,7 +53,7 @@ void BuyNewThing::OnTriggerStay(Collider& other) {
 
 void BuyNewThing::OnTriggerExit(Collider& other) {
   if (!other.gameObject().CompareTag(Tags::Player)) return;
-  if (GameObject* notice = CanvasChild("NotEnough")) notice->SetActive(false);
+  if (GameObject* notice = PadCanvasChild(gameObject(), "NotEnough")) notice->SetActive(false);
 }
 
 float BuyNewThing::StepSize() const {
@@ -87,14 +88,6 @@ void BuyNewThing::ShowProgress() {
   if (text) text->SetText(GeneralPriceLabel(labelBuffer, cost - openPart));
 }
 
-void BuyNewThing::Open() {
-  if (GameObject* canvas = gameObject().FindChild("Canvas")) canvas->SetActive(false);
-  if (GameObject* area = gameObject().FindChild("NewArea")) area->SetActive(true);
-}
-
-GameObject* BuyNewThing::CanvasChild(std::string_view name) const {
-  GameObject* canvas = gameObject().FindChild("Canvas");
-  return canvas ? canvas->FindChild(name) : nullptr;
-}
+void BuyNewThing::Open() { OpenPadArea(gameObject()); }
 
 }  // namespace cr

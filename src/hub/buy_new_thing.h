@@ -46,7 +46,6 @@ class BuyNewThing : public Component {
   void ShowProgress();
   void Open();
   bool complete() const { return openPart >= cost; }
-  GameObject* CanvasChild(std::string_view name) const;
 
   Ref<JoystickControl> joystick;
   std::string storeKey;

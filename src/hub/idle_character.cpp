@@ -6,6 +6,7 @@
 #include "hub/ball_distributor_manager.h"
 #include "hub/buy_new_area.h"
 #include "hub/joystick_control.h"
+#include "hub/pad_layout.h"
 #include "hub/upgrade_area.h"
 #include "platform/ui.h"
 #include "platform/world.h"
@@ -22,8 +23,7 @@ bool IsPad(const GameObject& object) {
 }
 
 void SetPadHighlight(GameObject& pad, float alpha) {
-  GameObject* canvas = pad.FindChild("Canvas");
-  GameObject* background = canvas ? canvas->FindChild("ImageBg") : nullptr;
+  GameObject* background = PadCanvasChild(pad, "ImageBg");
   if (auto* image = background ? background->GetComponent<RoundedImage>() : nullptr) image->SetAlpha(alpha);
 }
 

@@ -2,6 +2,7 @@
 
 #include "economy/money_manager.h"
 #include "hub/idle_character.h"
+#include "hub/pad_layout.h"
 #include "hub/price_label.h"
 #include "platform/maths.h"
 #include "platform/world.h"
@@ -30,7 +31,7 @@ void PricePad::Attempt() {
     StartRoutine(Fill());
   } else {
     PlayFailureHaptic();
-    if (GameObject* notice = CanvasChild("NotEnough")) notice->SetActive(true);
+    if (GameObject* notice = PadCanvasChild(gameObject(), "NotEnough")) notice->SetActive(true);
     StartRoutine(Refuse());
   }
 }
@@ -41,14 +42,9 @@ std::string PricePad::StoreKey(std::string_view prefix) const {
   return key;
 }
 
-GameObject* PricePad::CanvasChild(std::string_view name) const {
-  GameObject* canvas = gameObject().FindChild("Canvas");
-  return canvas ? canvas->FindChild(name) : nullptr;
-}
-
 void PricePad::FindLabelAndBar() {
-  if (GameObject* image = CanvasChild("Image")) fillImage = image->GetComponent<RoundedImage>();
-  if (GameObject* label = CanvasChild("TextMP")) textMP = label->GetComponent<Text>();
+  if (GameObject* image = PadCanvasChild(gameObject(), "Image")) fillImage = image->GetComponent<RoundedImage>();
+  if (GameObject* label = PadCanvasChild(gameObject(), "TextMP")) textMP = label->GetComponent<Text>();
 }
 
 void PricePad::ShowPrice() {
@@ -70,7 +66,7 @@ Routine PricePad::Fill() {
 
 Routine PricePad::Refuse() {
   co_await Wait(kRefusalSeconds);
-  if (GameObject* notice = CanvasChild("NotEnough")) notice->SetActive(false);
+  if (GameObject* notice = PadCanvasChild(gameObject(), "NotEnough")) notice->SetActive(false);
   isOpenProcess = false;
 }
 

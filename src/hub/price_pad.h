@@ -33,8 +33,6 @@ class PricePad : public Component {
  protected:
   /// The stored-key name of this pad: `prefix` joined to the pad object's name.
   std::string StoreKey(std::string_view prefix) const;
-  /// The pad's child "Canvas"/`name`, or none.
-  GameObject* CanvasChild(std::string_view name) const;
   void FindLabelAndBar();
   /// Shows the price truncated to whole money, followed by "$".
   void ShowPrice();
