@@ -46,6 +46,14 @@ class MoneyManager : public Singleton<MoneyManager> {
 
   /// Adds `addingMoney` (negative to spend) to the balance, shows it and saves it.
   void IncreaseMoneyAndWrite(float addingMoney);
+  /// Spends `price` on a purchase: `storePurchase` first writes what it buys, then the balance is
+  /// lowered and saved. A game stopped between the two writes keeps the purchase and the money,
+  /// never loses the money without the purchase.
+  template <class StorePurchase>
+  void PayFor(float price, StorePurchase&& storePurchase) {
+    storePurchase();
+    IncreaseMoneyAndWrite(-price);
+  }
   /// Refreshes KazanilanParaPerLevel and writes the balance to "Money". Also run on OnSuccess.
   void SaveMoney();
   /// Pays out `count` coins earned at the world point `position`, with flying coins.

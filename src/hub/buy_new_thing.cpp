@@ -75,8 +75,7 @@ void BuyNewThing::PayStep() {
   openPart += pay;
   time = static_cast<float>(world().time());
   if (complete()) openPart = cost;
-  SaveSystem();
-  wallet.IncreaseMoneyAndWrite(-pay);
+  wallet.PayFor(pay, [this] { SaveSystem(); });
   ShowProgress();
   if (complete()) Open();
 }

@@ -25,8 +25,7 @@ void PricePad::Attempt() {
   MoneyManager* wallet = MoneyManager::Instance(world());
   if (wallet != nullptr && wallet->money >= needMoneyCount) {
     PlaySuccessHaptic();
-    StorePurchase();
-    wallet->IncreaseMoneyAndWrite(-needMoneyCount);
+    wallet->PayFor(needMoneyCount, [this] { StorePurchase(); });
     if (idleMoneyManager) idleMoneyManager->InstantiateMoney();
     StartRoutine(Fill());
   } else {
