@@ -27,12 +27,11 @@
 #include "platform/ui.h"
 #include "platform/world.h"
 #include "support/raise_log.h"
+#include "support/stepping.h"
 #include "support/touch.h"
 
 namespace cr::test::bowling {
 
-/// 1/64 s: sums of it are exact, so waits end on a known frame.
-constexpr float kFrame = 1.0f / 64.0f;
 
 class BowlingScene {
   // Templates first: the world that refers to them goes before they do.
@@ -64,13 +63,8 @@ class BowlingScene {
   GameManager* game = nullptr;
 
   void Frame() { world.Step(kFrame); }
-  void Run(double seconds) {
-    const auto frames = static_cast<int>(seconds / kFrame + 0.5);
-    for (int i = 0; i < frames; ++i) Frame();
-  }
-  void RunUntil(double time) {
-    while (world.time() + 1e-9 < time) Frame();
-  }
+  void Run(double seconds) { RunSeconds(world, seconds); }
+  void RunUntil(double time) { test::RunUntil(world, time); }
 
   // --- The thrower ------------------------------------------------------------------------------
 

@@ -9,20 +9,9 @@
 #include <vector>
 
 #include "platform/world.h"
+#include "support/stepping.h"
 
 namespace cr::test {
-
-/// 1/64 s: sums of it are exact, so waits end on a known frame.
-constexpr float kFrame = 1.0f / 64.0f;
-
-inline void RunFrames(World& world, int frames) {
-  for (int i = 0; i < frames; ++i) world.Step(kFrame);
-}
-
-/// Steps whole frames covering `seconds` (which should be a multiple of kFrame).
-inline void RunSeconds(World& world, double seconds) {
-  RunFrames(world, static_cast<int>(std::lround(seconds / kFrame)));
-}
 
 /// A finger on the screen: events queued here reach the world's input at the next frame.
 class Finger final : public InputSource {

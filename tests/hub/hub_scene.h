@@ -26,12 +26,11 @@
 #include "platform/store.h"
 #include "platform/ui.h"
 #include "platform/world.h"
+#include "support/stepping.h"
 #include "support/touch.h"
 
 namespace cr::test::hub {
 
-/// 1/64 s: sums of it are exact, so waits end on a known frame.
-constexpr float kFrame = 1.0f / 64.0f;
 /// Where the stick is pressed; the screen is 540 x 960.
 constexpr Vec2 kStickCentre{270.0f, 300.0f};
 
@@ -52,18 +51,6 @@ class Templates final : public SceneSource {
 inline int Haptics(World& world, HapticType type) {
   int n = 0;
   for (const HapticPlay& play : world.haptics().played()) n += play.type == type ? 1 : 0;
-  return n;
-}
-
-/// Counts every object named `name`, active or not.
-inline int CountNamed(const World& world, std::string_view name) {
-  int n = 0;
-  world.Visit(
-      [&](GameObject& o) {
-        n += o.name() == name ? 1 : 0;
-        return true;
-      },
-      true);
   return n;
 }
 
@@ -109,10 +96,7 @@ class HubScene {
   UIManager* screens = nullptr;
   MoneyManager* wallet = nullptr;
 
-  void Run(double seconds) {
-    const auto frames = static_cast<int>(seconds / kFrame + 0.5);
-    for (int i = 0; i < frames; ++i) world.Step(kFrame);
-  }
+  void Run(double seconds) { RunSeconds(world, seconds); }
   /// Taps the start button and lets the character's controls start.
   void StartLevel() {
     world.Step(kFrame);

@@ -26,12 +26,11 @@
 #include "runner/player/platform_manager.h"
 #include "runner/player/player_x.h"
 #include "support/raise_log.h"
+#include "support/stepping.h"
 #include "support/touch.h"
 
 namespace cr::test::finish {
 
-/// 1/64 s: sums of it are exact, so waits end on a known frame.
-constexpr float kFrame = 1.0f / 64.0f;
 
 inline AnimState State(std::string name) {
   AnimState state;
@@ -61,18 +60,6 @@ inline VirtualCamera& AddVirtualCamera(World& world, std::string_view name, int 
   auto& cam = world.CreateObject(std::string(name)).AddComponent<VirtualCamera>();
   cam.SetPriority(priority);
   return cam;
-}
-
-/// Counts every object named `name`, active or not.
-inline int CountNamed(const World& world, std::string_view name) {
-  int n = 0;
-  world.Visit(
-      [&](GameObject& o) {
-        n += o.name() == name ? 1 : 0;
-        return true;
-      },
-      true);
-  return n;
 }
 
 class FinishScene {
@@ -105,13 +92,8 @@ class FinishScene {
   MoneyManager* wallet = nullptr;
   GManager* effects = nullptr;
 
-  void Run(double seconds) {
-    const auto frames = static_cast<int>(seconds / kFrame + 0.5);
-    for (int i = 0; i < frames; ++i) world.Step(kFrame);
-  }
-  void RunUntil(double time) {
-    while (world.time() + 1e-9 < time) world.Step(kFrame);
-  }
+  void Run(double seconds) { RunSeconds(world, seconds); }
+  void RunUntil(double time) { test::RunUntil(world, time); }
 
   /// The runner with PlayerX and FinishTap (placed disabled, as in a level), and the chain owner
   /// tagged "Player" with its own chain link.
