@@ -75,7 +75,14 @@ struct FieldInfo {
   std::function<void(Component&, const nlohmann::json&, FieldReader&)> read;
   std::function<nlohmann::json(const Component&)> write;
   std::optional<Range> range = std::nullopt;  ///< set when the field accepts only numbers in a range
+  /// Set for a list field: one item as a fresh value writes it, so listings can show its keys.
+  std::function<nlohmann::json()> itemDefault = nullptr;
 };
+
+template <class V>
+inline constexpr bool kIsList = false;
+template <class V>
+inline constexpr bool kIsList<std::vector<V>> = true;
 
 /// Wraps `field`'s reader so that a number outside `range` (any number of a vector or list) is
 /// reported, with `why` when given, and not set.
@@ -102,13 +109,16 @@ class KindBuilder {
   template <class V, class Owner>
     requires std::is_base_of_v<Owner, T>
   KindBuilder& Field(std::string name, V Owner::*member) {
-    kind_.fields.push_back({std::move(name), FieldCodec<V>::TypeName(),
-                            [member](Component& c, const nlohmann::json& j, FieldReader& r) {
-                              FieldCodec<V>::Read(j, static_cast<T&>(c).*member, r);
-                            },
-                            [member](const Component& c) {
-                              return FieldCodec<V>::Write(static_cast<const T&>(c).*member);
-                            }});
+    FieldInfo field{std::move(name), FieldCodec<V>::TypeName(),
+                    [member](Component& c, const nlohmann::json& j, FieldReader& r) {
+                      FieldCodec<V>::Read(j, static_cast<T&>(c).*member, r);
+                    },
+                    [member](const Component& c) { return FieldCodec<V>::Write(static_cast<const T&>(c).*member); }};
+    if constexpr (kIsList<V>) {
+      using Item = typename V::value_type;
+      field.itemDefault = [] { return FieldCodec<Item>::Write(Item{}); };
+    }
+    kind_.fields.push_back(std::move(field));
     return *this;
   }
 

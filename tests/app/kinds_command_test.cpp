@@ -3,6 +3,7 @@
 // copy in docs/ is what the command prints today.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -74,6 +75,12 @@ TEST_F(KindsCommand, ListsEveryRegisteredKindWithATypeAndADefaultForEachField) {
     EXPECT_EQ(found->second.front().defaultValue, "true") << "every kind starts enabled";
   }
   EXPECT_EQ(listed.size(), registry_.kinds().size()) << "the catalogue lists only registered kinds";
+  // A list of records shows the keys one takes.
+  const auto& animator = listed.at("Animator");
+  const auto states = std::find_if(animator.begin(), animator.end(), [](const FieldRow& r) { return r.name == "states"; });
+  ASSERT_NE(states, animator.end());
+  EXPECT_NE(states->type.find(R"(each `{"length": 1, "loop": false, "name": "", "tracks": []}`)"), std::string::npos)
+      << states->type;
 }
 
 TEST_F(KindsCommand, ListsEveryTemplateOfTheContentWithItsFile) {

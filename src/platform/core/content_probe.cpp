@@ -60,7 +60,11 @@ std::string DescribeKinds(const Registry& registry) {
     const std::unique_ptr<Component> fresh = kind->create();
     out += "\n### " + kind->name + "\n\n| field | type | default |\n|---|---|---|\n";
     for (const FieldInfo& field : kind->fields) {
-      const std::string type = field.range ? field.typeName + ", " + field.range->ToString() : field.typeName;
+      std::string type = field.range ? field.typeName + ", " + field.range->ToString() : field.typeName;
+      // A list of records shows the keys of one, with the values a fresh one has.
+      if (field.itemDefault)
+        if (const nlohmann::json item = field.itemDefault(); item.is_object())
+          type += ", each `" + ValueText(item) + "`";
       out += "| `" + field.name + "` | " + Cell(type) + " | `" + Cell(ValueText(field.write(*fresh))) + "` |\n";
     }
   }
