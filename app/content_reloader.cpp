@@ -25,7 +25,7 @@ bool ContentReloader::Open(std::string& error) {
   return watch_ != nullptr;
 }
 
-void ContentReloader::BetweenFrames(World& world) {
+void ContentReloader::Poll(World& world) {
   const auto now = std::chrono::steady_clock::now();
   if (watch_ && watch_->Poll()) due_ = now + kQuiet;
   if (!due_ || now < *due_) return;

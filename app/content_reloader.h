@@ -14,12 +14,11 @@
 #include "platform/content.h"
 #include "platform/file_watch.h"
 #include "platform/registry.h"
-#include "platform/window.h"
 #include "platform/world.h"
 
 namespace cr::app {
 
-class ContentReloader final : public WindowDevHooks {
+class ContentReloader {
  public:
   /// Reloads from `dir`, declaring kinds from `registry`; both outlive this.
   ContentReloader(std::string dir, const Registry& registry) : dir_(std::move(dir)), registry_(registry) {}
@@ -27,10 +26,10 @@ class ContentReloader final : public WindowDevHooks {
   /// Starts watching the folder; false with `error` when it cannot be watched.
   bool Open(std::string& error);
 
-  /// Reloads once files have changed and then stayed as they are for a moment.
-  void BetweenFrames(World& world) override;
+  /// Between two frames: reloads once files have changed and then stayed as they are for a moment.
+  void Poll(World& world);
   /// The errors of the last reload that failed, for the screen; empty after a good one.
-  std::string_view problem() const override { return problem_; }
+  std::string_view problem() const { return problem_; }
 
  private:
   // Content and the assets it refers to, kept together.

@@ -51,7 +51,8 @@ const char* UsageText() {
          "  check  load every scene and template of the build and list every error\n"
          "  kinds  print every component kind (fields, types, defaults) and every template (--content DIR)\n"
          "  shot   render one frame to PNG: --scene N --at S --out FILE.png [--input FILE|--autoplay] [--window WxH]\n"
-         "  common: --content DIR --save PATH --analytics PATH --dev (development keys: s wins a level)\n"
+         "  common: --content DIR --save PATH --analytics PATH\n"
+         "         --dev (development keys: s wins a level; play shows the F1 overlay from the start)\n"
          "  play, sim, shot: --scene N opens build index N, --level L the scene the level cycle opens for\n"
          "         stored level L; past the launch scene both keep its survivors and store the level, so\n"
          "         continue and retry go on from there as in the game\n";

@@ -3,8 +3,8 @@
 
 #include "auto_player.h"
 #include "commands.h"
-#include "content_reloader.h"
 #include "frame_timing.h"
+#include "play_dev_tools.h"
 #include "session.h"
 #include "sim_report.h"
 
@@ -79,11 +79,10 @@ int RunPlay(const Options& o) {
   session->world->sounds().SetDevice(audio.get());
   session->world->LoadSceneNow(PrepareFirstScene(*session, o));
   window.notice = session->saveNotice;
-  ContentReloader reloader(ContentDir(o), session->registry);
-  if (reloader.Open(why))
-    window.dev = &reloader;
-  else
-    std::fprintf(stderr, "chainrun: content edits need a restart (%s)\n", why.c_str());
+  PlayDevTools dev(ContentDir(o), session->registry);
+  if (!dev.WatchContent(why)) std::fprintf(stderr, "chainrun: content edits need a restart (%s)\n", why.c_str());
+  window.dev = &dev;
+  window.devOverlay = o.developmentKeys;
   FrameTiming timing;
   WindowRunStats stats;
   if (o.reportPath) {

@@ -31,8 +31,9 @@ struct WindowRunStats {
   std::chrono::steady_clock::time_point firstPresent{};
 };
 
-/// Development aids a windowed run hands to the front end (hot reload of the content). Every call
-/// comes between two world steps, never inside one.
+/// Development aids a windowed run hands to the front end: hot reload of the content and the
+/// game's lines of the development overlay. Every call comes between two world steps, never
+/// inside one.
 class WindowDevHooks {
  public:
   virtual ~WindowDevHooks() = default;
@@ -41,6 +42,9 @@ class WindowDevHooks {
   virtual void BetweenFrames(World& world) = 0;
   /// A problem to keep on screen over the game (a content error), lines split at '\n'; empty for none.
   virtual std::string_view problem() const = 0;
+  /// Appends the overlay's lines about the game ("\nscene 3 ..."), each starting with '\n'.
+  /// Called only while the overlay shows; should not allocate once `text` has grown.
+  virtual void DescribeGame(World& world, std::string& text) = 0;
 };
 
 /// What the windowed front end is asked to do.
@@ -56,6 +60,7 @@ struct WindowOptions {
   std::function<void(World&, float)> step;
   WindowRunStats* stats = nullptr;  ///< filled in as the run goes, when set
   WindowDevHooks* dev = nullptr;    ///< development aids; none: none
+  bool devOverlay = false;          ///< the development overlay shows from the start (F1 toggles it)
 };
 
 /// The screen, in UI units, that a game designed for `design` lays itself out on in a window or
@@ -76,7 +81,9 @@ bool DisplayAvailable(std::string& why);
 /// window is the world's input source (the left mouse button or the first finger is the primary
 /// pointer; keys arrive by lower-case name, "space", "s", "f1"); it resets the source to none
 /// before returning. Each frame steps the world by the real time since the last frame. The world
-/// stops stepping while the window has no input focus. F11 toggles fullscreen.
+/// stops stepping while the window has no input focus. F11 toggles fullscreen. Development keys:
+/// F1 shows or hides the development overlay (frame time, then the hooks' lines about the game),
+/// F2 pauses or resumes the world, F3 pauses it and steps it by one frame of 1/60 s.
 /// Returns 0, or 1 after printing why the window or GL context could not be made.
 int RunWindowed(World& world, const WindowOptions& options);
 

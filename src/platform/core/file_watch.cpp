@@ -16,8 +16,7 @@ namespace fs = std::filesystem;
 
 // What makes a folder's entry count as changed: a file closed after writing, moved in or out,
 // removed; a folder made or moved in (it is watched in turn).
-constexpr std::uint32_t kFolderMask =
-    IN_CLOSE_WRITE | IN_MOVED_TO | IN_MOVED_FROM | IN_DELETE | IN_CREATE | IN_ONLYDIR;
+constexpr std::uint32_t kFolderMask = IN_CLOSE_WRITE | IN_MOVED_TO | IN_MOVED_FROM | IN_DELETE | IN_CREATE | IN_ONLYDIR;
 
 }  // namespace
 

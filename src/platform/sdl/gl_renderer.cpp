@@ -13,6 +13,7 @@ namespace {
 // sane value without clipping.
 constexpr float kScreenDepth = 100000.0f;
 const Color kProblemBand(0.55f, 0.05f, 0.05f, 0.9f);
+const Color kOverlayBand(0.0f, 0.0f, 0.0f, 0.6f);
 
 }  // namespace
 
@@ -41,7 +42,8 @@ void GlRenderer::BuildUi(World& world, Vec2 screenSize) {
   const UiBuilder builder(font_);
   builder.Build(drawList_, frame_, worldBatch_, screenBatch_);
   builder.AddNotice(notice_, screenSize, screenBatch_);
-  builder.AddPanel(problem_, screenSize, screenSize.y, kProblemBand, screenBatch_);
+  const float belowProblem = builder.AddPanel(problem_, screenSize, screenSize.y, kProblemBand, screenBatch_);
+  builder.AddPanel(overlay_, screenSize, belowProblem, kOverlayBand, screenBatch_);
 }
 
 void GlRenderer::Clear(const ScreenMapping& mapping, int surfaceWidth, int surfaceHeight) const {

@@ -35,6 +35,8 @@ class GlRenderer {
   bool hasNotice() const { return !notice_.empty(); }
   /// A problem shown in a red band at the top of the screen, over everything; empty for none.
   void SetProblem(std::string_view problem) { problem_.assign(problem); }
+  /// The development overlay, in a dark band below the problem's; empty for none.
+  void SetOverlay(std::string_view overlay) { overlay_.assign(overlay); }
 
   /// Draws the world's current state into `framebuffer`, a surface of `surfaceWidth` x
   /// `surfaceHeight` pixels: the world's screen letterboxed into it, black bars around.
@@ -48,6 +50,7 @@ class GlRenderer {
   std::string fontWarning_;
   std::string notice_;
   std::string problem_;
+  std::string overlay_;
   ScenePass scene_;
   UiPass ui_;
   FrameCollector collector_;

@@ -164,8 +164,8 @@ float UiBuilder::AddPanel(std::string_view text, Vec2 screenSize, float top, Col
   float lineTop = top - margin;
   UiFrame frame;
   ForEachWrappedLine(font_, text, size, width, [&](std::string_view line) {
-    screenBatch.AddText(font_, line, size, TextAlignment::UpperLeft,
-                        RectBounds{Vec2(margin, lineTop - size), Vec2(screenSize.x - margin, lineTop)}, frame, Color(1.0f));
+    const RectBounds box{Vec2(margin, lineTop - size), Vec2(screenSize.x - margin, lineTop)};
+    screenBatch.AddText(font_, line, size, TextAlignment::UpperLeft, box, frame, Color(1.0f));
     lineTop -= size;
   });
   return bottom;

@@ -12,6 +12,11 @@ namespace {
 constexpr double kFallbackFrameSeconds = 1.0 / 60.0;
 // While paused, how long to wait for an event before drawing again, milliseconds.
 constexpr int kPausedWaitMs = 100;
+// The frame a single step advances the world by.
+constexpr float kSingleStepSeconds = 1.0f / 60.0f;
+// How much of each new frame's time the overlay's smoothed figures take in: about the last 20.
+constexpr double kSmoothing = 0.05;
+constexpr std::size_t kOverlayCapacity = 1024;
 
 double Seconds(std::uint64_t ticks) {
   return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -19,7 +24,10 @@ double Seconds(std::uint64_t ticks) {
 
 }  // namespace
 
-WindowLoop::WindowLoop(World& world, const WindowOptions& options) : world_(world), options_(options) {}
+WindowLoop::WindowLoop(World& world, const WindowOptions& options)
+    : world_(world), options_(options), overlayShown_(options.devOverlay) {
+  overlayText_.reserve(kOverlayCapacity);
+}
 
 WindowLoop::~WindowLoop() { world_.input().SetSource(nullptr); }
 
@@ -42,7 +50,12 @@ int WindowLoop::Run() {
       lastFrame_ = SDL_GetPerformanceCounter();  // the pause does not count as game time
       continue;
     }
-    StepAndDraw();
+    if (devPaused_ && !stepRequested_) {
+      Draw();
+      lastFrame_ = SDL_GetPerformanceCounter();
+    } else {
+      StepAndDraw();
+    }
     Pace(frameStart);
   }
   return 0;
@@ -108,7 +121,17 @@ void WindowLoop::HandleWindowEvent(const SDL_WindowEvent& event) {
 }
 
 void WindowLoop::HandleKey(const SDL_KeyboardEvent& key) {
-  if (key.keysym.sym == SDLK_F11 && key.repeat == 0) window_->ToggleFullscreen();
+  if (key.repeat != 0) return;
+  switch (key.keysym.sym) {
+    case SDLK_F11: window_->ToggleFullscreen(); break;
+    case SDLK_F1: overlayShown_ = !overlayShown_; break;
+    case SDLK_F2: devPaused_ = !devPaused_; break;
+    case SDLK_F3:
+      devPaused_ = true;
+      stepRequested_ = true;
+      break;
+    default: break;
+  }
 }
 
 void WindowLoop::RunDevHooks() {
@@ -119,12 +142,15 @@ void WindowLoop::RunDevHooks() {
 
 void WindowLoop::StepAndDraw() {
   const std::uint64_t now = SDL_GetPerformanceCounter();
-  const double frameTime = Seconds(now - lastFrame_);
+  const float frameTime = stepRequested_ ? kSingleStepSeconds : static_cast<float>(Seconds(now - lastFrame_));
+  stepRequested_ = false;
   lastFrame_ = now;
   if (options_.step)
-    options_.step(world_, static_cast<float>(frameTime));
+    options_.step(world_, frameTime);
   else
-    world_.Step(static_cast<float>(frameTime));
+    world_.Step(frameTime);
+  frameMs_ += (1000.0 * frameTime - frameMs_) * kSmoothing;
+  stepMs_ += (1000.0 * Seconds(SDL_GetPerformanceCounter() - now) - stepMs_) * kSmoothing;
   if (renderer_->hasNotice() && !storeProblemShown_ && world_.input().primaryPressed()) renderer_->SetNotice({});
   ShowStoreProblem();
   Draw();
@@ -139,7 +165,21 @@ void WindowLoop::ShowStoreProblem() {
   renderer_->SetNotice(problem);
 }
 
+// The overlay's first line is the front end's own: the frame, and the keys.
+void WindowLoop::DescribeFrame() {
+  overlayText_.clear();
+  if (overlayShown_) {
+    char line[128];
+    std::snprintf(line, sizeof line, "frame %.1f ms, step %.2f ms  %s", frameMs_, stepMs_,
+                  devPaused_ ? "PAUSED: F2 runs, F3 steps" : "F1 hides, F2 pauses, F3 steps");
+    overlayText_ += line;
+    if (options_.dev != nullptr) options_.dev->DescribeGame(world_, overlayText_);
+  }
+  renderer_->SetOverlay(overlayText_);
+}
+
 void WindowLoop::Draw() {
+  DescribeFrame();
   int width = 0, height = 0;
   window_->GetDrawableSize(width, height);
   renderer_->Draw(world_, 0, width, height);

@@ -36,6 +36,7 @@ class WindowLoop {
   void HandleKey(const SDL_KeyboardEvent& key);
   void RunDevHooks();
   void StepAndDraw();
+  void DescribeFrame();
   void ShowStoreProblem();
   void Draw();
   void Pace(std::uint64_t frameStart) const;
@@ -53,6 +54,12 @@ class WindowLoop {
   bool focused_ = true;
   bool minimised_ = false;
   bool storeProblemShown_ = false;
+  bool overlayShown_ = false;
+  bool devPaused_ = false;     // F2: the world waits; the window still draws
+  bool stepRequested_ = false;  // F3: one frame, then paused again
+  double frameMs_ = 0.0;        // the frame interval and the step's cost, smoothed for reading
+  double stepMs_ = 0.0;
+  std::string overlayText_;
 };
 
 }  // namespace cr

@@ -55,8 +55,7 @@ TEST_F(FileWatchTest, SeesEveryWayAContentFileChangesAndNothingElse) {
       {"only an editor's hidden swap file", [this] { Write("scenes/.level.json.swp", "x"); }, false},
       {"a backup copy", [this] { Write("scenes/level.json~", "{}"); }, false},
       {"an input script", [this] { Write("inputs.txt", "0 up"); }, false},
-      {"a scene renamed away", [this] { fs::rename(dir_ / "scenes/level.json", dir_ / "old.txt"); },
-       true},
+      {"a scene renamed away", [this] { fs::rename(dir_ / "scenes/level.json", dir_ / "old.txt"); }, true},
       {"a file removed", [this] { fs::remove(dir_ / "build.json"); }, true},
       {"a new folder, then a file in it",
        [this] {

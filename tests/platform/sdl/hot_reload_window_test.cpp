@@ -129,7 +129,8 @@ TEST_F(HotReloadWindowTest, AnEditShowsWithinASecondAndABrokenOneShowsItsErrorWh
   std::printf("the edit showed %.0f ms after it was saved\n", seconds * 1000.0);
 
   // A field misspelt, written in place: the error band comes, and the magenta level plays on.
-  std::ofstream(level_) << Replaced(magentaLevel, "\"backgroundColor\": \"#FF00FF\"", "\"backgroundColour\": \"#00FF00\"");
+  const std::string misspelt = "\"backgroundColour\": \"#00FF00\"";
+  std::ofstream(level_) << Replaced(magentaLevel, "\"backgroundColor\": \"#FF00FF\"", misspelt);
   EXPECT_TRUE(WaitForPicture("broken", [&](const Picture& p) { return BandShown(p) && SkyIs(p, magenta); }, 10s))
       << "no error band over the magenta level; the game said:\n" << Log();
   EXPECT_NE(Log().find(level_.string() + ": Main Camera: Camera.backgroundColour:"), std::string::npos)

@@ -64,6 +64,38 @@ int ShownRedBelowTheMiddle() {
   return pixel[0];
 }
 
+void PressKey(SDL_Keycode key) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = key;
+  SDL_PushEvent(&e);
+}
+
+// Red of a pixel `fromTop` of the drawable's height below its top edge, in the middle column.
+int ShownRedFromTop(float fromTop) {
+  int width = 0, height = 0;
+  SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &width, &height);
+  std::uint8_t pixel[4] = {0, 0, 0, 0};
+  glReadBuffer(GL_BACK);
+  glReadPixels(width / 2, height - 1 - static_cast<int>(fromTop * static_cast<float>(height)), 1, 1, GL_RGBA,
+               GL_UNSIGNED_BYTE, pixel);
+  return pixel[0];
+}
+
+/// Development hooks that report a problem and one line about the game, and count their calls.
+class RecordingHooks final : public WindowDevHooks {
+ public:
+  void BetweenFrames(World&) override { ++betweenFrames; }
+  std::string_view problem() const override { return problemText; }
+  void DescribeGame(World&, std::string& text) override {
+    ++described;
+    text += "\nscene of the test";
+  }
+  std::string problemText;
+  int betweenFrames = 0;
+  int described = 0;
+};
+
 SDL_Event WindowEvent(Uint8 kind) {
   SDL_Event e{};
   e.type = SDL_WINDOWEVENT;
@@ -253,6 +285,77 @@ TEST_F(WindowLoopTest, F11TogglesFullscreen) {
   EXPECT_EQ(Run(), 0);
   EXPECT_TRUE(fullscreen);
   EXPECT_TRUE(windowedAgain);
+}
+
+TEST_F(WindowLoopTest, F2PausesTheWorldAndF3StepsItByOneSixtiethOfASecond) {
+  std::thread resume;
+  std::vector<float> stepped;
+  double wallAtPause = 0.0, wallAfter = 0.0, gameAtPause = 0.0, gameAfter = 0.0;
+  const auto seconds = [] { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); };
+  probe->onFrame = [&](int frame) {
+    if (frame == 3) {
+      PressKey(SDLK_F2);
+      PressKey(SDLK_F3);
+    } else if (frame == 4 || frame == 5) {
+      stepped.push_back(world.deltaTime());
+      PressKey(SDLK_F3);
+    } else if (frame == 6) {
+      stepped.push_back(world.deltaTime());
+      wallAtPause = seconds();
+      gameAtPause = world.time();
+      resume = std::thread([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        PressKey(SDLK_F2);
+      });
+    } else if (frame == 7) {
+      wallAfter = seconds();
+      gameAfter = world.time();
+      Terminate();
+    }
+  };
+  EXPECT_EQ(Run(), 0);
+  if (resume.joinable()) resume.join();
+  EXPECT_EQ(stepped, std::vector<float>(3, 1.0f / 60.0f)) << "each F3 steps one frame of 1/60 s";
+  EXPECT_GE(wallAfter - wallAtPause, 0.35) << "the world stepped while paused";
+  EXPECT_LT(gameAfter - gameAtPause, 0.1) << "the pause counted as game time";
+}
+
+TEST_F(WindowLoopTest, TheProblemBandStaysAndF1ShowsTheOverlayWithTheGamesLinesBelowIt) {
+  InstallUi(world);
+  GameObject& canvas = world.CreateObject("Canvas");
+  canvas.AddComponent<Canvas>();
+  GameObject& sheet = world.CreateObject("White", &canvas);
+  sheet.AddComponent<UIRect>().SetSizeDelta({540.0f, 960.0f});
+  sheet.AddComponent<Image>();
+  RecordingHooks hooks;
+  hooks.problemText = "scenes/level.json: Road: Renderer.material: no material 'Bleu'";
+  options.dev = &hooks;
+  // The problem's band covers the top 4% of the screen, the overlay's the next few lines.
+  constexpr float kInProblem = 0.01f, kInOverlay = 0.06f;
+  int problemBefore = -1, overlayBefore = -1, problemAfter = -1, overlayAfter = -1, describedBefore = -1;
+  bool readable = true;
+  probe->onFrame = [&](int frame) {
+    readable = readable && SwapsKeepTheBackBuffer();
+    if (frame == 3) {
+      problemBefore = ShownRedFromTop(kInProblem);
+      overlayBefore = ShownRedFromTop(kInOverlay);
+      describedBefore = hooks.described;
+      PressKey(SDLK_F1);
+    } else if (frame == 6) {
+      problemAfter = ShownRedFromTop(kInProblem);
+      overlayAfter = ShownRedFromTop(kInOverlay);
+      Terminate();
+    }
+  };
+  EXPECT_EQ(Run(), 0);
+  EXPECT_GE(hooks.betweenFrames, 6);
+  EXPECT_EQ(describedBefore, 0) << "the overlay starts hidden without devOverlay";
+  EXPECT_GE(hooks.described, 2) << "each frame drawn with the overlay asks for the game's lines";
+  if (!readable) GTEST_SKIP() << "this GL driver does not keep a shown frame to read back";
+  EXPECT_GT(problemBefore, 120) << "the problem's red band at the top";
+  EXPECT_GT(overlayBefore, 240) << "the white sheet below it while the overlay is hidden";
+  EXPECT_GT(problemAfter, 120);
+  EXPECT_LT(overlayAfter, 180) << "the overlay's dark band below the problem after F1";
 }
 
 }  // namespace
