@@ -28,9 +28,8 @@ GlMesh::~GlMesh() {
   glDeleteVertexArrays(1, &vao_);
 }
 
-void GlMesh::Draw() const {
-  glBindVertexArray(vao_);
-  glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
+void GlMesh::DrawInstances(GLsizei count) const {
+  glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, count);
 }
 
 }  // namespace cr

@@ -14,8 +14,10 @@ class GlMesh {
   GlMesh(const GlMesh&) = delete;
   GlMesh& operator=(const GlMesh&) = delete;
 
-  /// Draws every triangle with the bound program.
-  void Draw() const;
+  /// Binds the vertex array, so per-instance attributes can be pointed into it.
+  void Bind() const { glBindVertexArray(vao_); }
+  /// Draws every triangle `count` times with the bound program and vertex array.
+  void DrawInstances(GLsizei count) const;
 
  private:
   GLuint vao_ = 0;

@@ -27,10 +27,10 @@ std::string ProgramLog(GLuint program) {
   return log.data();
 }
 
-GLuint Compile(GLenum stage, const char* body, std::string& error) {
+GLuint Compile(GLenum stage, const char* defines, const char* body, std::string& error) {
   const GLuint shader = glCreateShader(stage);
-  const char* parts[] = {Prelude(), body};
-  glShaderSource(shader, 2, parts, nullptr);
+  const char* parts[] = {Prelude(), defines, body};
+  glShaderSource(shader, 3, parts, nullptr);
   glCompileShader(shader);
   GLint ok = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -46,9 +46,10 @@ GlProgram::~GlProgram() {
   if (program_ != 0) glDeleteProgram(program_);
 }
 
-bool GlProgram::Build(const char* name, const char* vertexBody, const char* fragmentBody, std::string& error) {
-  const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexBody, error);
-  const GLuint fragment = vertex != 0 ? Compile(GL_FRAGMENT_SHADER, fragmentBody, error) : 0;
+bool GlProgram::Build(const char* name, const char* vertexBody, const char* fragmentBody, std::string& error,
+                      const char* defines) {
+  const GLuint vertex = Compile(GL_VERTEX_SHADER, defines, vertexBody, error);
+  const GLuint fragment = vertex != 0 ? Compile(GL_FRAGMENT_SHADER, defines, fragmentBody, error) : 0;
   if (fragment == 0) {
     if (vertex != 0) glDeleteShader(vertex);
     error = std::string(name) + " " + error;

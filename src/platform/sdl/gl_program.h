@@ -16,8 +16,10 @@ class GlProgram {
   GlProgram& operator=(const GlProgram&) = delete;
 
   /// Compiles and links; on failure returns false and sets `error` to the driver's log, prefixed
-  /// with `name`.
-  bool Build(const char* name, const char* vertexBody, const char* fragmentBody, std::string& error);
+  /// with `name`. `defines` (lines such as "#define PATTERN 2\n") go between the version line and
+  /// both bodies, for variants of one source.
+  bool Build(const char* name, const char* vertexBody, const char* fragmentBody, std::string& error,
+             const char* defines = "");
   void Use() const { glUseProgram(program_); }
   /// Location of a uniform (-1 when the compiler dropped it as unused).
   GLint Uniform(const char* name) const { return glGetUniformLocation(program_, name); }

@@ -1,6 +1,7 @@
 #include "platform/sdl/scene_pass.h"
 
 #include <algorithm>
+#include <string>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -22,9 +23,6 @@ constexpr float kFogEnd = 320.0f;
 
 constexpr std::array<Mesh, 6> kMeshes = {Mesh::Cube, Mesh::Sphere, Mesh::Cylinder, Mesh::Capsule, Mesh::Plane, Mesh::Quad};
 
-// Half the height of each primitive along y, for patterns laid out over an object's height.
-float HalfHeight(Mesh mesh) { return mesh == Mesh::Cylinder || mesh == Mesh::Capsule ? 1.0f : 0.5f; }
-
 // Radius of a sphere around each primitive's origin that holds all of it, at unit scale.
 float BoundingRadius(Mesh mesh) {
   switch (mesh) {
@@ -38,31 +36,46 @@ float BoundingRadius(Mesh mesh) {
   return 8.0f;
 }
 
-Vec3 ScaleOf(const Mat4& model) {
-  return {glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))};
+bool Visible(const Frustum& frustum, const MeshDraw& draw) {
+  const glm::mat3 linear(draw.model);
+  const float largest = glm::max(glm::length(linear[0]), glm::max(glm::length(linear[1]), glm::length(linear[2])));
+  return frustum.Overlaps(Vec3(draw.model[3]), BoundingRadius(draw.mesh) * largest);
 }
 
-bool Visible(const Frustum& frustum, const MeshDraw& draw) {
-  const Vec3 scale = ScaleOf(draw.model);
-  const float largest = glm::max(scale.x, glm::max(scale.y, scale.z));
-  return frustum.Overlaps(Vec3(draw.model[3]), BoundingRadius(draw.mesh) * largest);
+float DistanceSquared(const MeshDraw& draw, Vec3 eye) {
+  const Vec3 d = Vec3(draw.model[3]) - eye;
+  return glm::dot(d, d);
 }
 
 }  // namespace
 
 bool ScenePass::Init(std::string& error) {
-  if (!lit_.Build("lit", kLitVertexShader, kLitFragmentShader, error)) return false;
+  for (int pattern = 0; pattern < static_cast<int>(lit_.size()); ++pattern)
+    if (!BuildLit(pattern, error)) return false;
   if (!depth_.Build("depth", kDepthVertexShader, kDepthFragmentShader, error)) return false;
-  u_ = {lit_.Uniform("uModel"),       lit_.Uniform("uViewProj"),     lit_.Uniform("uNormalMatrix"),
-        lit_.Uniform("uScale"),       lit_.Uniform("uHalfHeight"),   lit_.Uniform("uColor"),
-        lit_.Uniform("uSecondary"),   lit_.Uniform("uPattern"),      lit_.Uniform("uLightDir"),
-        lit_.Uniform("uLightColor"),  lit_.Uniform("uAmbient"),      lit_.Uniform("uCameraPos"),
-        lit_.Uniform("uFogColor"),    lit_.Uniform("uFog"),          lit_.Uniform("uLightViewProj"),
-        lit_.Uniform("uShadowTexel"), lit_.Uniform("uNormalOffset"), lit_.Uniform("uShadowMap")};
-  depthModel_ = depth_.Uniform("uModel");
   depthLight_ = depth_.Uniform("uLightViewProj");
   for (Mesh mesh : kMeshes) meshes_[static_cast<std::size_t>(mesh)] = std::make_unique<GlMesh>(BuildPrimitive(mesh));
   shadow_ = std::make_unique<ShadowMap>();
+  batch_ = std::make_unique<InstanceBatch>();
+  return true;
+}
+
+bool ScenePass::BuildLit(int pattern, std::string& error) {
+  LitProgram& lit = lit_[static_cast<std::size_t>(pattern)];
+  const std::string defines = "#define PATTERN " + std::to_string(pattern) + "\n";
+  if (!lit.program.Build("lit", kLitVertexShader, kLitFragmentShader, error, defines.c_str())) return false;
+  const GlProgram& p = lit.program;
+  lit.viewProj = p.Uniform("uViewProj");
+  lit.lightViewProj = p.Uniform("uLightViewProj");
+  lit.normalOffset = p.Uniform("uNormalOffset");
+  lit.lightDir = p.Uniform("uLightDir");
+  lit.lightColor = p.Uniform("uLightColor");
+  lit.ambient = p.Uniform("uAmbient");
+  lit.cameraPos = p.Uniform("uCameraPos");
+  lit.fogColor = p.Uniform("uFogColor");
+  lit.fog = p.Uniform("uFog");
+  p.Use();
+  glUniform1i(p.Uniform("uShadowMap"), 0);
   return true;
 }
 
@@ -70,13 +83,64 @@ void ScenePass::Draw(const SceneFrame& frame, GLuint framebuffer, const PixelRec
   if (!frame.hasCamera) return;
   const Mat4 lightViewProj = ShadowMap::FitLight(
       frame.light.direction, frame.camera.position + frame.camera.forward * kShadowAhead, kShadowRadius);
-  RenderShadows(frame, lightViewProj);
+  Sort(frame, lightViewProj);
+  batch_->Clear();
+  const auto opaque = batch_->Add(opaque_);
+  const auto translucent = batch_->Add(translucent_);
+  const auto casters = batch_->Add(casters_);
+  batch_->Upload();
+  if (ShadowsMoved(lightViewProj)) RenderShadows(batch_->Runs(casters), lightViewProj);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
-  RenderLit(frame, lightViewProj);
+  SetFrameUniforms(frame, lightViewProj);
+  RenderLit(batch_->Runs(opaque), batch_->Runs(translucent));
+  glBindVertexArray(0);
 }
 
-void ScenePass::RenderShadows(const SceneFrame& frame, const Mat4& lightViewProj) {
+void ScenePass::Sort(const SceneFrame& frame, const Mat4& lightViewProj) {
+  opaque_.clear();
+  translucent_.clear();
+  casters_.clear();
+  const Frustum view(frame.camera.projection * frame.camera.view);
+  const Frustum lightBox(lightViewProj);
+  for (const MeshDraw& draw : frame.meshes) {
+    const bool solid = draw.color.a >= 1.0f;
+    // See-through meshes would throw shadows as dark as solid ones; they cast none.
+    if (solid && draw.castsShadow && Visible(lightBox, draw)) casters_.push_back(&draw);
+    if (!Visible(view, draw)) continue;
+    if (solid)
+      opaque_.push_back(&draw);
+    else if (draw.color.a > 0.0f)
+      translucent_.push_back(&draw);
+  }
+  const Vec3 eye = frame.camera.position;
+  std::sort(opaque_.begin(), opaque_.end(), [eye](const MeshDraw* a, const MeshDraw* b) {
+    if (a->pattern != b->pattern) return a->pattern < b->pattern;
+    if (a->mesh != b->mesh) return a->mesh < b->mesh;
+    return DistanceSquared(*a, eye) < DistanceSquared(*b, eye);
+  });
+  // Farthest first, over the opaque scene, without hiding what lies behind each other.
+  std::sort(translucent_.begin(), translucent_.end(), [eye](const MeshDraw* a, const MeshDraw* b) {
+    return DistanceSquared(*a, eye) > DistanceSquared(*b, eye);
+  });
+  // In the frame's order within a primitive (the pointers run along one list), so an unchanged
+  // scene lists its casters the same way every frame.
+  std::sort(casters_.begin(), casters_.end(),
+            [](const MeshDraw* a, const MeshDraw* b) { return a->mesh != b->mesh ? a->mesh < b->mesh : a < b; });
+}
+
+bool ScenePass::ShadowsMoved(const Mat4& lightViewProj) {
+  bool same = lightViewProj == drawnLight_ && casters_.size() == drawnCasters_.size();
+  for (std::size_t i = 0; same && i < casters_.size(); ++i)
+    same = drawnCasters_[i] == Caster{casters_[i]->mesh, casters_[i]->model};
+  if (same) return false;
+  drawnLight_ = lightViewProj;
+  drawnCasters_.clear();
+  for (const MeshDraw* caster : casters_) drawnCasters_.push_back({caster->mesh, caster->model});
+  return true;
+}
+
+void ScenePass::RenderShadows(std::span<const InstanceRun> runs, const Mat4& lightViewProj) {
   shadow_->BeginRender();
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
@@ -85,82 +149,53 @@ void ScenePass::RenderShadows(const SceneFrame& frame, const Mat4& lightViewProj
   glPolygonOffset(1.5f, 4.0f);
   depth_.Use();
   glUniformMatrix4fv(depthLight_, 1, GL_FALSE, glm::value_ptr(lightViewProj));
-  const Frustum lightBox(lightViewProj);
-  for (const MeshDraw& draw : frame.meshes) {
-    // See-through meshes would throw shadows as dark as solid ones; they cast none.
-    if (!draw.castsShadow || draw.color.a < 1.0f || !Visible(lightBox, draw)) continue;
-    glUniformMatrix4fv(depthModel_, 1, GL_FALSE, glm::value_ptr(draw.model));
-    MeshFor(draw.mesh).Draw();
-  }
+  for (const InstanceRun& run : runs) batch_->Draw(MeshFor(run.mesh), run);
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void ScenePass::RenderLit(const SceneFrame& frame, const Mat4& lightViewProj) {
+void ScenePass::RenderLit(std::span<const InstanceRun> opaque, std::span<const InstanceRun> translucent) {
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
-  lit_.Use();
-  SetFrameUniforms(frame, lightViewProj);
-  const Frustum view(frame.camera.projection * frame.camera.view);
-  translucent_.clear();
-  for (const MeshDraw& draw : frame.meshes) {
-    if (!Visible(view, draw)) continue;
-    if (draw.color.a < 1.0f)
-      translucent_.push_back({glm::distance(Vec3(draw.model[3]), frame.camera.position), &draw});
-    else
-      DrawMesh(draw);
-  }
-  RenderTranslucent();
-  glFrontFace(GL_CCW);
-}
-
-void ScenePass::RenderTranslucent() {
-  // Farthest first, over the opaque scene, without hiding what lies behind each other.
-  std::sort(translucent_.begin(), translucent_.end(),
-            [](const Translucent& a, const Translucent& b) { return a.distance > b.distance; });
+  shadow_->BindTexture(0);
+  DrawRuns(opaque);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (const Translucent& t : translucent_)
-    if (t.draw->color.a > 0.0f) DrawMesh(*t.draw);
+  DrawRuns(translucent);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+  glFrontFace(GL_CCW);
+}
+
+void ScenePass::DrawRuns(std::span<const InstanceRun> runs) const {
+  for (const InstanceRun& run : runs) {
+    lit_[static_cast<std::size_t>(run.pattern)].program.Use();
+    // The camera space is left-handed, so faces wound counter-clockwise seen from outside arrive
+    // clockwise on screen; a mirroring scale turns them round again.
+    glFrontFace(run.mirrored ? GL_CCW : GL_CW);
+    batch_->Draw(MeshFor(run.mesh), run);
+  }
 }
 
 void ScenePass::SetFrameUniforms(const SceneFrame& frame, const Mat4& lightViewProj) const {
   const Mat4 viewProj = frame.camera.projection * frame.camera.view;
-  glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-  glUniformMatrix4fv(u_.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
-  glUniform3fv(u_.lightDir, 1, glm::value_ptr(frame.light.direction));
-  glUniform3fv(u_.lightColor, 1, glm::value_ptr(frame.light.color));
-  glUniform3fv(u_.ambient, 1, glm::value_ptr(frame.light.ambient));
-  glUniform3fv(u_.cameraPos, 1, glm::value_ptr(frame.camera.position));
-  glUniform3fv(u_.fogColor, 1, glm::value_ptr(Vec3(frame.camera.background)));
   const float fogEnd = glm::min(kFogEnd, frame.camera.farClip);
-  glUniform2f(u_.fog, glm::min(kFogStart, fogEnd * 0.5f), fogEnd);
   const float texel = 1.0f / static_cast<float>(ShadowMap::kResolution);
-  glUniform1f(u_.shadowTexel, texel);
-  glUniform1f(u_.normalOffset, 2.0f * kShadowRadius * texel * 1.5f);
-  shadow_->BindTexture(0);
-  glUniform1i(u_.shadowMap, 0);
-}
-
-void ScenePass::DrawMesh(const MeshDraw& draw) const {
-  const glm::mat3 linear(draw.model);
-  // The camera space is left-handed, so faces wound counter-clockwise seen from outside arrive
-  // clockwise on screen; a mirroring scale turns them round again.
-  glFrontFace(glm::determinant(linear) < 0.0f ? GL_CCW : GL_CW);
-  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
-  glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(draw.model));
-  glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-  glUniform3fv(u_.scale, 1, glm::value_ptr(ScaleOf(draw.model)));
-  glUniform1f(u_.halfHeight, HalfHeight(draw.mesh));
-  glUniform4fv(u_.color, 1, glm::value_ptr(draw.color));
-  glUniform4fv(u_.secondary, 1, glm::value_ptr(draw.secondary));
-  glUniform1i(u_.pattern, static_cast<GLint>(draw.pattern));
-  MeshFor(draw.mesh).Draw();
+  for (const LitProgram& lit : lit_) {
+    lit.program.Use();
+    glUniformMatrix4fv(lit.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(lit.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    glUniform1f(lit.normalOffset, 2.0f * kShadowRadius * texel * 1.5f);
+    glUniform3fv(lit.lightDir, 1, glm::value_ptr(frame.light.direction));
+    glUniform3fv(lit.lightColor, 1, glm::value_ptr(frame.light.color));
+    glUniform3fv(lit.ambient, 1, glm::value_ptr(frame.light.ambient));
+    glUniform3fv(lit.cameraPos, 1, glm::value_ptr(frame.camera.position));
+    glUniform3fv(lit.fogColor, 1, glm::value_ptr(Vec3(frame.camera.background)));
+    glUniform2f(lit.fog, glm::min(kFogStart, fogEnd * 0.5f), fogEnd);
+  }
 }
 
 }  // namespace cr

@@ -2,11 +2,13 @@
 // The 3D pass: a shadow map from the sun, then every mesh lit and painted.
 #include <array>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "platform/sdl/gl_mesh.h"
 #include "platform/sdl/gl_program.h"
+#include "platform/sdl/instance_batch.h"
 #include "platform/sdl/scene_frame.h"
 #include "platform/sdl/shadow_map.h"
 
@@ -15,7 +17,10 @@ namespace cr {
 struct PixelRect;
 
 /// Opaque meshes first, then those whose colour has alpha below 1, blended from the farthest in
-/// without writing depth (and casting no shadow). Needs a current GL context for its whole life.
+/// without writing depth (and casting no shadow). Meshes are drawn instanced, one draw call per
+/// run of equal primitive, pattern and handedness; opaque ones nearest first within a run, so
+/// hidden pixels fail the depth test before they are shaded. The shadow map is drawn again only
+/// when a caster or the light's box has moved. Needs a current GL context for its whole life.
 class ScenePass {
  public:
   /// Compiles the programs and uploads the primitives; false with `error` on a driver refusal.
@@ -24,29 +29,37 @@ class ScenePass {
   void Draw(const SceneFrame& frame, GLuint framebuffer, const PixelRect& viewport);
 
  private:
-  struct LitUniforms {
-    GLint model, viewProj, normalMatrix, scale, halfHeight, color, secondary, pattern;
-    GLint lightDir, lightColor, ambient, cameraPos, fogColor, fog, lightViewProj, shadowTexel, normalOffset, shadowMap;
+  struct LitProgram {
+    GlProgram program;
+    GLint viewProj, lightViewProj, normalOffset, lightDir, lightColor, ambient, cameraPos, fogColor, fog;
   };
-  void RenderShadows(const SceneFrame& frame, const Mat4& lightViewProj);
-  void RenderLit(const SceneFrame& frame, const Mat4& lightViewProj);
-  void RenderTranslucent();
+  /// A caster as the shadow map last drew it.
+  struct Caster {
+    Mesh mesh;
+    Mat4 model;
+    bool operator==(const Caster&) const = default;
+  };
+  bool BuildLit(int pattern, std::string& error);
+  void Sort(const SceneFrame& frame, const Mat4& lightViewProj);
+  bool ShadowsMoved(const Mat4& lightViewProj);
+  void RenderShadows(std::span<const InstanceRun> runs, const Mat4& lightViewProj);
+  void RenderLit(std::span<const InstanceRun> opaque, std::span<const InstanceRun> translucent);
+  void DrawRuns(std::span<const InstanceRun> runs) const;
   void SetFrameUniforms(const SceneFrame& frame, const Mat4& lightViewProj) const;
-  void DrawMesh(const MeshDraw& draw) const;
   const GlMesh& MeshFor(Mesh mesh) const { return *meshes_[static_cast<std::size_t>(mesh)]; }
 
-  GlProgram lit_;
+  std::array<LitProgram, 5> lit_;  // one per pattern
   GlProgram depth_;
-  LitUniforms u_{};
-  GLint depthModel_ = -1;
   GLint depthLight_ = -1;
   std::array<std::unique_ptr<GlMesh>, 6> meshes_;
   std::unique_ptr<ShadowMap> shadow_;
-  struct Translucent {
-    float distance;
-    const MeshDraw* draw;
-  };
-  std::vector<Translucent> translucent_;  // this frame's see-through meshes, kept for its storage
+  std::unique_ptr<InstanceBatch> batch_;
+  // This frame's meshes in drawing order, kept for their storage.
+  std::vector<const MeshDraw*> opaque_;
+  std::vector<const MeshDraw*> translucent_;
+  std::vector<const MeshDraw*> casters_;
+  std::vector<Caster> drawnCasters_;
+  Mat4 drawnLight_{0.0f};  // no light matches: the first frame draws the map
 };
 
 }  // namespace cr
