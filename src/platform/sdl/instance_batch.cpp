@@ -49,17 +49,18 @@ void InstanceBatch::Clear() {
   runs_.clear();
 }
 
-RunRange InstanceBatch::Add(std::span<const MeshDraw* const> draws) {
+RunRange InstanceBatch::Add(std::span<const SortedDraw> draws) {
   const std::size_t firstRun = runs_.size();
-  for (const MeshDraw* draw : draws) {
-    const bool mirrored = Mirrored(*draw);
-    const bool joins = runs_.size() > firstRun && runs_.back().mesh == draw->mesh &&
-                       runs_.back().pattern == draw->pattern && runs_.back().mirrored == mirrored;
+  for (const SortedDraw& sorted : draws) {
+    const MeshDraw& draw = *sorted.draw;
+    const InstanceRun key{draw.mesh, sorted.detail, draw.pattern, Mirrored(draw), instances_.size(), 1};
+    const bool joins = runs_.size() > firstRun && runs_.back().mesh == key.mesh && runs_.back().detail == key.detail &&
+                       runs_.back().pattern == key.pattern && runs_.back().mirrored == key.mirrored;
     if (joins)
       ++runs_.back().count;
     else
-      runs_.push_back({draw->mesh, draw->pattern, mirrored, instances_.size(), 1});
-    instances_.push_back(InstanceOf(*draw));
+      runs_.push_back(key);
+    instances_.push_back(InstanceOf(draw));
   }
   return {firstRun, runs_.size()};
 }

@@ -21,9 +21,16 @@ struct MeshInstance {
   Vec4 shape{1.0f};  ///< the object's scale along its own axes, and the primitive's half height
 };
 
-/// Consecutive instances of one primitive, pattern and handedness.
+/// A mesh placed in a pass's drawing order, with the level of detail its size on screen needs.
+struct SortedDraw {
+  const MeshDraw* draw = nullptr;
+  int detail = 0;  ///< 0 the finest tessellation
+};
+
+/// Consecutive instances of one primitive at one level of detail, pattern and handedness.
 struct InstanceRun {
   Mesh mesh = Mesh::Cube;
+  int detail = 0;
   Pattern pattern = Pattern::Plain;
   bool mirrored = false;  ///< a negative determinant: faces arrive wound the other way round
   std::size_t first = 0;  ///< index of its first instance in the batch
@@ -46,9 +53,9 @@ class InstanceBatch {
   InstanceBatch& operator=(const InstanceBatch&) = delete;
 
   void Clear();
-  /// Appends `draws` in their order, joining neighbours with the same primitive, pattern and
-  /// handedness into one run; returns the runs added.
-  RunRange Add(std::span<const MeshDraw* const> draws);
+  /// Appends `draws` in their order, joining neighbours with the same primitive, detail, pattern
+  /// and handedness into one run; returns the runs added.
+  RunRange Add(std::span<const SortedDraw> draws);
   /// The runs of `range`, valid until the next Add or Clear.
   std::span<const InstanceRun> Runs(RunRange range) const {
     return std::span<const InstanceRun>(runs_).subspan(range.begin, range.end - range.begin);

@@ -19,8 +19,15 @@ struct MeshData {
   std::vector<std::uint32_t> indices;
 };
 
+/// How finely curved primitives are cut: vertices around the y axis, and bands from pole to pole
+/// of a sphere (even, so a capsule's hemispheres get half each).
+struct Tessellation {
+  int segments = 20;
+  int rings = 12;
+};
+
 /// The vertices of one primitive at the sizes render.h gives: smooth normals on curved parts,
-/// flat ones on faces and caps.
-MeshData BuildPrimitive(Mesh mesh);
+/// flat ones on faces and caps. Cubes, planes and quads have no curves to cut.
+MeshData BuildPrimitive(Mesh mesh, Tessellation tessellation = {});
 
 }  // namespace cr

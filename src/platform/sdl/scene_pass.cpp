@@ -23,6 +23,16 @@ constexpr float kFogEnd = 320.0f;
 
 constexpr std::array<Mesh, 6> kMeshes = {Mesh::Cube, Mesh::Sphere, Mesh::Cylinder, Mesh::Capsule, Mesh::Plane, Mesh::Quad};
 
+// Curved primitives finest first, and the radius in pixels (on screen, or in the shadow map)
+// from which each level is used: below it, a coarser cut looks the same, and a software
+// rasterizer shades a whole block of pixels for every tiny triangle it would draw.
+constexpr std::array<Tessellation, 3> kDetails = {{{20, 12}, {12, 8}, {8, 6}}};
+constexpr std::array<float, 3> kDetailFromPixels = {48.0f, 16.0f, 0.0f};
+
+// Meshes this large in the world (road, ground, walls) are drawn after the rest, so most of
+// what they cover is already hidden behind nearer things and skips their shading.
+constexpr float kBackdropRadius = 10.0f;
+
 // Radius of a sphere around each primitive's origin that holds all of it, at unit scale.
 float BoundingRadius(Mesh mesh) {
   switch (mesh) {
@@ -36,11 +46,33 @@ float BoundingRadius(Mesh mesh) {
   return 8.0f;
 }
 
-bool Visible(const Frustum& frustum, const MeshDraw& draw) {
+float WorldRadius(const MeshDraw& draw) {
   const glm::mat3 linear(draw.model);
   const float largest = glm::max(glm::length(linear[0]), glm::max(glm::length(linear[1]), glm::length(linear[2])));
-  return frustum.Overlaps(Vec3(draw.model[3]), BoundingRadius(draw.mesh) * largest);
+  return BoundingRadius(draw.mesh) * largest;
 }
+
+bool Visible(const Frustum& frustum, const MeshDraw& draw) {
+  return frustum.Overlaps(Vec3(draw.model[3]), WorldRadius(draw));
+}
+
+bool Curved(Mesh mesh) { return mesh == Mesh::Sphere || mesh == Mesh::Cylinder || mesh == Mesh::Capsule; }
+
+int DetailFor(const MeshDraw& draw, float pixels) {
+  if (!Curved(draw.mesh)) return 0;
+  int detail = 0;
+  while (pixels < kDetailFromPixels[static_cast<std::size_t>(detail)]) ++detail;
+  return detail;
+}
+
+// Level of detail on screen: the bounding radius in pixels of a viewport `height` pixels high.
+int ScreenDetail(const MeshDraw& draw, const CameraFrame& camera, const Mat4& viewProj, float height) {
+  const float w = (viewProj * Vec4(Vec3(draw.model[3]), 1.0f)).w;
+  if (w <= 1e-3f) return 0;
+  return DetailFor(draw, WorldRadius(draw) * camera.projection[1][1] / w * height * 0.5f);
+}
+
+bool Backdrop(const MeshDraw& draw) { return WorldRadius(draw) > kBackdropRadius; }
 
 float DistanceSquared(const MeshDraw& draw, Vec3 eye) {
   const Vec3 d = Vec3(draw.model[3]) - eye;
@@ -54,7 +86,9 @@ bool ScenePass::Init(std::string& error) {
     if (!BuildLit(pattern, error)) return false;
   if (!depth_.Build("depth", kDepthVertexShader, kDepthFragmentShader, error)) return false;
   depthLight_ = depth_.Uniform("uLightViewProj");
-  for (Mesh mesh : kMeshes) meshes_[static_cast<std::size_t>(mesh)] = std::make_unique<GlMesh>(BuildPrimitive(mesh));
+  for (Mesh mesh : kMeshes)
+    for (std::size_t d = 0; d < (Curved(mesh) ? kDetails.size() : 1); ++d)
+      meshes_[static_cast<std::size_t>(mesh)][d] = std::make_unique<GlMesh>(BuildPrimitive(mesh, kDetails[d]));
   shadow_ = std::make_unique<ShadowMap>();
   batch_ = std::make_unique<InstanceBatch>();
   return true;
@@ -83,7 +117,7 @@ void ScenePass::Draw(const SceneFrame& frame, GLuint framebuffer, const PixelRec
   if (!frame.hasCamera) return;
   const Mat4 lightViewProj = ShadowMap::FitLight(
       frame.light.direction, frame.camera.position + frame.camera.forward * kShadowAhead, kShadowRadius);
-  Sort(frame, lightViewProj);
+  Sort(frame, lightViewProj, static_cast<float>(viewport.height));
   batch_->Clear();
   const auto opaque = batch_->Add(opaque_);
   const auto translucent = batch_->Add(translucent_);
@@ -97,46 +131,57 @@ void ScenePass::Draw(const SceneFrame& frame, GLuint framebuffer, const PixelRec
   glBindVertexArray(0);
 }
 
-void ScenePass::Sort(const SceneFrame& frame, const Mat4& lightViewProj) {
+void ScenePass::Sort(const SceneFrame& frame, const Mat4& lightViewProj, float viewportHeight) {
   opaque_.clear();
   translucent_.clear();
   casters_.clear();
-  const Frustum view(frame.camera.projection * frame.camera.view);
+  const Mat4 viewProj = frame.camera.projection * frame.camera.view;
+  const Frustum view(viewProj);
   const Frustum lightBox(lightViewProj);
+  const float shadowTexel = 2.0f * kShadowRadius / static_cast<float>(ShadowMap::kResolution);
   for (const MeshDraw& draw : frame.meshes) {
     const bool solid = draw.color.a >= 1.0f;
     // See-through meshes would throw shadows as dark as solid ones; they cast none.
-    if (solid && draw.castsShadow && Visible(lightBox, draw)) casters_.push_back(&draw);
+    if (solid && draw.castsShadow && Visible(lightBox, draw))
+      casters_.push_back({&draw, DetailFor(draw, WorldRadius(draw) / shadowTexel)});
     if (!Visible(view, draw)) continue;
+    const SortedDraw sorted{&draw, ScreenDetail(draw, frame.camera, viewProj, viewportHeight)};
     if (solid)
-      opaque_.push_back(&draw);
+      opaque_.push_back(sorted);
     else if (draw.color.a > 0.0f)
-      translucent_.push_back(&draw);
+      translucent_.push_back(sorted);
   }
   const Vec3 eye = frame.camera.position;
-  std::sort(opaque_.begin(), opaque_.end(), [eye](const MeshDraw* a, const MeshDraw* b) {
-    if (a->pattern != b->pattern) return a->pattern < b->pattern;
-    if (a->mesh != b->mesh) return a->mesh < b->mesh;
-    return DistanceSquared(*a, eye) < DistanceSquared(*b, eye);
+  std::sort(opaque_.begin(), opaque_.end(), [eye](const SortedDraw& a, const SortedDraw& b) {
+    const MeshDraw& x = *a.draw;
+    const MeshDraw& y = *b.draw;
+    if (Backdrop(x) != Backdrop(y)) return Backdrop(y);
+    if (x.pattern != y.pattern) return x.pattern < y.pattern;
+    if (x.mesh != y.mesh) return x.mesh < y.mesh;
+    if (a.detail != b.detail) return a.detail < b.detail;
+    return DistanceSquared(x, eye) < DistanceSquared(y, eye);
   });
   // Farthest first, over the opaque scene, without hiding what lies behind each other.
-  std::sort(translucent_.begin(), translucent_.end(), [eye](const MeshDraw* a, const MeshDraw* b) {
-    return DistanceSquared(*a, eye) > DistanceSquared(*b, eye);
+  std::sort(translucent_.begin(), translucent_.end(), [eye](const SortedDraw& a, const SortedDraw& b) {
+    return DistanceSquared(*a.draw, eye) > DistanceSquared(*b.draw, eye);
   });
   // In the frame's order within a primitive (the pointers run along one list), so an unchanged
   // scene lists its casters the same way every frame.
-  std::sort(casters_.begin(), casters_.end(),
-            [](const MeshDraw* a, const MeshDraw* b) { return a->mesh != b->mesh ? a->mesh < b->mesh : a < b; });
+  std::sort(casters_.begin(), casters_.end(), [](const SortedDraw& a, const SortedDraw& b) {
+    if (a.draw->mesh != b.draw->mesh) return a.draw->mesh < b.draw->mesh;
+    if (a.detail != b.detail) return a.detail < b.detail;
+    return a.draw < b.draw;
+  });
 }
 
 bool ScenePass::ShadowsMoved(const Mat4& lightViewProj) {
   bool same = lightViewProj == drawnLight_ && casters_.size() == drawnCasters_.size();
   for (std::size_t i = 0; same && i < casters_.size(); ++i)
-    same = drawnCasters_[i] == Caster{casters_[i]->mesh, casters_[i]->model};
+    same = drawnCasters_[i] == Caster{casters_[i].draw->mesh, casters_[i].draw->model};
   if (same) return false;
   drawnLight_ = lightViewProj;
   drawnCasters_.clear();
-  for (const MeshDraw* caster : casters_) drawnCasters_.push_back({caster->mesh, caster->model});
+  for (const SortedDraw& caster : casters_) drawnCasters_.push_back({caster.draw->mesh, caster.draw->model});
   return true;
 }
 
@@ -149,7 +194,7 @@ void ScenePass::RenderShadows(std::span<const InstanceRun> runs, const Mat4& lig
   glPolygonOffset(1.5f, 4.0f);
   depth_.Use();
   glUniformMatrix4fv(depthLight_, 1, GL_FALSE, glm::value_ptr(lightViewProj));
-  for (const InstanceRun& run : runs) batch_->Draw(MeshFor(run.mesh), run);
+  for (const InstanceRun& run : runs) batch_->Draw(MeshFor(run), run);
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -176,7 +221,7 @@ void ScenePass::DrawRuns(std::span<const InstanceRun> runs) const {
     // The camera space is left-handed, so faces wound counter-clockwise seen from outside arrive
     // clockwise on screen; a mirroring scale turns them round again.
     glFrontFace(run.mirrored ? GL_CCW : GL_CW);
-    batch_->Draw(MeshFor(run.mesh), run);
+    batch_->Draw(MeshFor(run), run);
   }
 }
 

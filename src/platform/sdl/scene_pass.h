@@ -18,7 +18,8 @@ struct PixelRect;
 
 /// Opaque meshes first, then those whose colour has alpha below 1, blended from the farthest in
 /// without writing depth (and casting no shadow). Meshes are drawn instanced, one draw call per
-/// run of equal primitive, pattern and handedness; opaque ones nearest first within a run, so
+/// run of equal primitive, detail, pattern and handedness; curved primitives small on screen use
+/// coarser cuts; opaque ones go nearest first within a run and the large backdrop last, so
 /// hidden pixels fail the depth test before they are shaded. The shadow map is drawn again only
 /// when a caster or the light's box has moved. Needs a current GL context for its whole life.
 class ScenePass {
@@ -40,24 +41,26 @@ class ScenePass {
     bool operator==(const Caster&) const = default;
   };
   bool BuildLit(int pattern, std::string& error);
-  void Sort(const SceneFrame& frame, const Mat4& lightViewProj);
+  void Sort(const SceneFrame& frame, const Mat4& lightViewProj, float viewportHeight);
   bool ShadowsMoved(const Mat4& lightViewProj);
   void RenderShadows(std::span<const InstanceRun> runs, const Mat4& lightViewProj);
   void RenderLit(std::span<const InstanceRun> opaque, std::span<const InstanceRun> translucent);
   void DrawRuns(std::span<const InstanceRun> runs) const;
   void SetFrameUniforms(const SceneFrame& frame, const Mat4& lightViewProj) const;
-  const GlMesh& MeshFor(Mesh mesh) const { return *meshes_[static_cast<std::size_t>(mesh)]; }
+  const GlMesh& MeshFor(const InstanceRun& run) const {
+    return *meshes_[static_cast<std::size_t>(run.mesh)][static_cast<std::size_t>(run.detail)];
+  }
 
   std::array<LitProgram, 5> lit_;  // one per pattern
   GlProgram depth_;
   GLint depthLight_ = -1;
-  std::array<std::unique_ptr<GlMesh>, 6> meshes_;
+  std::array<std::array<std::unique_ptr<GlMesh>, 3>, 6> meshes_;  // by primitive, then level of detail
   std::unique_ptr<ShadowMap> shadow_;
   std::unique_ptr<InstanceBatch> batch_;
   // This frame's meshes in drawing order, kept for their storage.
-  std::vector<const MeshDraw*> opaque_;
-  std::vector<const MeshDraw*> translucent_;
-  std::vector<const MeshDraw*> casters_;
+  std::vector<SortedDraw> opaque_;
+  std::vector<SortedDraw> translucent_;
+  std::vector<SortedDraw> casters_;
   std::vector<Caster> drawnCasters_;
   Mat4 drawnLight_{0.0f};  // no light matches: the first frame draws the map
 };
