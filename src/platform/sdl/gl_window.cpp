@@ -1,5 +1,10 @@
 #include "platform/sdl/gl_window.h"
 
+#include <epoxy/gl.h>
+
+#include <array>
+#include <cstring>
+
 namespace cr {
 
 namespace {
@@ -17,13 +22,23 @@ void RequestContext(const GlWindowSettings& settings, int samples) {
 }
 
 Uint32 WindowFlags(const GlWindowSettings& settings) {
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  // Hidden until its context is settled: a window made again without multisampling must not have
+  // shown itself first.
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   return flags;
 }
 
 }  // namespace
+
+bool RendersInSoftware() {
+  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (renderer == nullptr) return false;
+  constexpr std::array<const char*, 4> kSoftware = {"llvmpipe", "softpipe", "SwiftShader", "Software"};
+  for (const char* name : kSoftware)
+    if (std::strstr(renderer, name) != nullptr) return true;
+  return false;
+}
 
 std::unique_ptr<GlWindow> GlWindow::Open(const GlWindowSettings& settings, std::string& error) {
   for (int samples : {settings.samples, 0}) {
@@ -41,8 +56,14 @@ std::unique_ptr<GlWindow> GlWindow::Open(const GlWindowSettings& settings, std::
       SDL_DestroyWindow(window);
       continue;
     }
+    if (samples > 0 && RendersInSoftware()) {
+      SDL_GL_DeleteContext(context);
+      SDL_DestroyWindow(window);
+      continue;
+    }
     const bool vsync = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!settings.vsync) SDL_GL_SetSwapInterval(0);
+    if (!settings.hidden) SDL_ShowWindow(window);
     return std::unique_ptr<GlWindow>(new GlWindow(window, context, vsync));
   }
   return nullptr;

@@ -6,16 +6,14 @@ namespace cr {
 
 namespace {
 
-constexpr GLint kWantedSamples = 4;
-
 bool Complete() { return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE; }
 
 }  // namespace
 
-OffscreenTarget::OffscreenTarget(int width, int height) : width_(width), height_(height) {
+OffscreenTarget::OffscreenTarget(int width, int height, int wantedSamples) : width_(width), height_(height) {
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  const GLint samples = std::min(kWantedSamples, maxSamples);
+  const GLint samples = std::min(wantedSamples, maxSamples);
   glGenRenderbuffers(3, renderbuffers_);
   glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[0]);
   glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);

@@ -1,5 +1,5 @@
 #pragma once
-// A framebuffer of its own size for shots: multisampled drawing, resolved and read back.
+// A framebuffer of its own size for shots: drawing (multisampled or not), resolved and read back.
 #include <epoxy/gl.h>
 
 #include "platform/sdl/rgba_image.h"
@@ -8,8 +8,9 @@ namespace cr {
 
 class OffscreenTarget {
  public:
-  /// Needs a current GL context. Uses up to 4 samples, as the driver allows.
-  OffscreenTarget(int width, int height);
+  /// Needs a current GL context. Draws with up to `samples` samples, as the driver allows; 0
+  /// for none.
+  OffscreenTarget(int width, int height, int samples);
   ~OffscreenTarget();
   OffscreenTarget(const OffscreenTarget&) = delete;
   OffscreenTarget& operator=(const OffscreenTarget&) = delete;

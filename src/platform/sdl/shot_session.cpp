@@ -7,6 +7,12 @@
 
 namespace cr {
 
+namespace {
+
+constexpr int kSmoothSamples = 4;
+
+}  // namespace
+
 // Declared in destruction order reversed: the GL objects go before their context.
 struct ShotSession::Parts {
   SdlSession sdl{SDL_INIT_VIDEO};
@@ -36,7 +42,8 @@ std::unique_ptr<ShotSession> ShotSession::Open(const Settings& settings, std::st
   if (!parts->window) return nullptr;
   parts->renderer = std::make_unique<GlRenderer>();
   if (!parts->renderer->Init(settings.fontPath, error)) return nullptr;
-  parts->target = std::make_unique<OffscreenTarget>(settings.width, settings.height);
+  const int samples = settings.smooth || !RendersInSoftware() ? kSmoothSamples : 0;
+  parts->target = std::make_unique<OffscreenTarget>(settings.width, settings.height, samples);
   if (!parts->target->complete()) {
     error = "the GL driver refused a " + std::to_string(settings.width) + "x" + std::to_string(settings.height) +
             " offscreen framebuffer";

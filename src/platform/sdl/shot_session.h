@@ -18,6 +18,9 @@ class ShotSession {
     int width = 540;  ///< pixels
     int height = 960;
     bool es = false;  ///< an OpenGL ES 3.0 context, to prove the shaders speak it
+    /// Multisampled even on a software renderer, where a window draws without: for pictures,
+    /// where smooth edges matter more than the time a frame takes.
+    bool smooth = false;
     std::string fontPath;
   };
 

@@ -55,6 +55,7 @@ bool RenderShot(World& world, int width, int height, const std::string& pngPath,
   ShotSession::Settings settings;
   settings.width = width;
   settings.height = height;
+  settings.smooth = true;
   const auto session = ShotSession::Open(settings, error);
   if (!session) return false;
   session->Render(world);
