@@ -1,6 +1,7 @@
 #include "content_reloader.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "game/game_setup.h"
 
@@ -13,6 +14,12 @@ namespace {
 constexpr std::chrono::milliseconds kQuiet{50};
 // Errors listed on screen; the terminal has them all.
 constexpr std::size_t kShownErrors = 4;
+
+std::size_t CountSurvivors(const World& world) {
+  std::size_t survivors = 0;
+  for (const GameObject* root : world.roots()) survivors += root->survivesLoads() ? 1 : 0;
+  return survivors;
+}
 
 double MillisecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -47,7 +54,7 @@ void ContentReloader::Reload(World& world) {
   const int open = world.sceneIndex();
   if (open > 0)
     std::printf("chainrun: content reloaded in %.0f ms; scene %d (%s) built again\n", MillisecondsSince(start), open,
-                generations_.back()->content.sceneFile(open).c_str());
+                current_->content.sceneFile(open).c_str());
   else
     std::printf("chainrun: content reloaded in %.0f ms; the next scene loaded comes from it\n",
                 MillisecondsSince(start));
@@ -77,9 +84,16 @@ void ContentReloader::CheckOpenScene(const World& world, Content& content, std::
 // every level event twice. The scene loaded next comes from the new content.
 void ContentReloader::Apply(World& world, std::unique_ptr<Generation> next) {
   problem_.clear();
+  const bool rebuild = world.sceneIndex() > 0;
+  next->survivorsBefore = CountSurvivors(world);
+  // Kept while anything it built may live on: a survivor made since it took over, or its scene
+  // when that is not built again.
+  if (current_ && (!rebuild || next->survivorsBefore > current_->survivorsBefore))
+    pinned_.push_back(std::move(current_));
   world.SetSceneSource(&next->content);
-  generations_.push_back(std::move(next));
-  if (world.sceneIndex() > 0) world.LoadSceneNow(world.sceneIndex());
+  // Freed on return, once the load has destroyed the scene built from it.
+  const std::unique_ptr<Generation> previous = std::exchange(current_, std::move(next));
+  if (rebuild) world.LoadSceneNow(world.sceneIndex());
 }
 
 void ContentReloader::Refuse(const std::vector<ContentError>& errors) {

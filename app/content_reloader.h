@@ -4,6 +4,7 @@
 // scene is loaded again from the new content, so the survivors and the store stay as they are;
 // when not, the errors wait on screen and the running scene goes on untouched.
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,6 +37,7 @@ class ContentReloader {
   struct Generation {
     AssetLibrary assets;
     Content content;
+    std::size_t survivorsBefore = 0;  // objects surviving loads when it took over
   };
 
   void Reload(World& world);
@@ -47,9 +49,11 @@ class ContentReloader {
   const Registry& registry_;
   std::unique_ptr<FileWatch> watch_;
   std::optional<std::chrono::steady_clock::time_point> due_;  // when to reload, once files are quiet
-  // Every generation stays, since objects a reload built may outlive the next one (a copy made to
-  // survive loads refers to its materials and templates); each costs a few megabytes.
-  std::vector<std::unique_ptr<Generation>> generations_;
+  // The generation the open scene was built from; none while it is the session's own content.
+  std::unique_ptr<Generation> current_;
+  // Older generations that objects surviving loads may still refer to (their materials and
+  // templates). The others go once the scene built from them has: each holds tens of megabytes.
+  std::vector<std::unique_ptr<Generation>> pinned_;
   std::string problem_;
 };
 

@@ -96,6 +96,16 @@ class RecordingHooks final : public WindowDevHooks {
   int described = 0;
 };
 
+// A white image over the whole screen, for reading bands drawn over it.
+void AddWhiteSheet(World& world) {
+  InstallUi(world);
+  GameObject& canvas = world.CreateObject("Canvas");
+  canvas.AddComponent<Canvas>();
+  GameObject& sheet = world.CreateObject("White", &canvas);
+  sheet.AddComponent<UIRect>().SetSizeDelta({540.0f, 960.0f});
+  sheet.AddComponent<Image>();
+}
+
 SDL_Event WindowEvent(Uint8 kind) {
   SDL_Event e{};
   e.type = SDL_WINDOWEVENT;
@@ -226,12 +236,7 @@ TEST_F(WindowLoopTest, ARealClickIsATapAtItsScreenPointAndKeysArriveByName) {
 }
 
 TEST_F(WindowLoopTest, TheNoticeCoversTheMiddleUntilTheFirstTap) {
-  InstallUi(world);
-  GameObject& canvas = world.CreateObject("Canvas");
-  canvas.AddComponent<Canvas>();
-  GameObject& sheet = world.CreateObject("White", &canvas);
-  sheet.AddComponent<UIRect>().SetSizeDelta({540.0f, 960.0f});
-  sheet.AddComponent<Image>();
+  AddWhiteSheet(world);
   options.notice = "The save file was damaged; it was kept aside";
   int before = -1, after = -1;
   bool readable = true;
@@ -321,12 +326,7 @@ TEST_F(WindowLoopTest, F2PausesTheWorldAndF3StepsItByOneSixtiethOfASecond) {
 }
 
 TEST_F(WindowLoopTest, TheProblemBandStaysAndF1ShowsTheOverlayWithTheGamesLinesBelowIt) {
-  InstallUi(world);
-  GameObject& canvas = world.CreateObject("Canvas");
-  canvas.AddComponent<Canvas>();
-  GameObject& sheet = world.CreateObject("White", &canvas);
-  sheet.AddComponent<UIRect>().SetSizeDelta({540.0f, 960.0f});
-  sheet.AddComponent<Image>();
+  AddWhiteSheet(world);
   RecordingHooks hooks;
   hooks.problemText = "scenes/level.json: Road: Renderer.material: no material 'Bleu'";
   options.dev = &hooks;
