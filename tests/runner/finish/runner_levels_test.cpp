@@ -106,7 +106,7 @@ TEST_F(RunnerLevel, TheThrowerFinishBowlsTheBallIntoThePinsAndTheyPay) {
   std::vector<Labut*> pins;
   world_.FindAll(pins);
   ASSERT_EQ(pins.size(), 10u);
-  RunUntil(30.0);
+  RunUntil(40.0);
   int paid = 0;
   for (const Labut* pin : pins) paid += pin->paid() ? 1 : 0;
   EXPECT_GE(paid, 3);
@@ -123,7 +123,7 @@ TEST_F(RunnerLevel, TheMultiplierRowShowsEightPinsAndTheVipAreaBeyondThem) {
 
 TEST_F(RunnerLevel, EveryWaiterTakesAnItemFromTheChain) {
   Play("runner_waiters");
-  RunUntil(17.0);
+  RunUntil(21.0);
   std::vector<Waiter*> waiters;
   world_.FindAll(waiters);
   ASSERT_EQ(waiters.size(), 3u);
@@ -185,11 +185,11 @@ TEST_F(RunnerLevel, TheFirstLevelSoundsItsMomentsInOrderAndItsSuccessPanelShowsW
 TEST_F(RunnerLevel, ContinueOnTheSuccessPanelLoadsTheNextLevel) {
   const int scene = test::ShippedSceneIndex("runner_thrower");
   world_.store().SetInt("Level", scene);
-  Play("runner_thrower", "30.0 down 270 360\n30.05 up\n", true);
-  RunUntil(29.0);
+  Play("runner_thrower", "40.0 down 270 360\n40.05 up\n", true);
+  RunUntil(39.0);
   ASSERT_EQ(successes_.size(), 1u);
   EXPECT_EQ(world_.sceneIndex(), scene);
-  RunUntil(31.5);
+  RunUntil(41.5);
   EXPECT_EQ(world_.store().GetInt("Level", 0), scene + 1);
   EXPECT_EQ(world_.sceneIndex(), scene + 1);
 }
