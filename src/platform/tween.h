@@ -123,7 +123,8 @@ class Tweens {
   void Goto(TweenRecord& record, double time);
   void RunChildren(TweenRecord& sequence, double time);
   void Complete(TweenRecord& record);
-  bool TargetsAlive(const TweenRecord& record) const;
+  /// False when the record's target or owner is gone; else `target` is its object (if any).
+  bool TargetsAlive(const TweenRecord& record, GameObject*& target) const;
   void Retire(TweenRecord& record);
   void RetireTree(TweenRecord& record);
   void Release(TweenRecord& record);
@@ -146,6 +147,7 @@ class Tweens {
   std::vector<TweenRecord*> active_;  // top-level records, in start order
   SlotTable<TweenRecord> handles_;
   std::size_t activeCount_ = 0;
+  bool compactDue_ = false;  // a record finished or joined a sequence since the last compaction
 };
 
 }  // namespace cr

@@ -50,7 +50,7 @@ void TweenRecord::ReadStart(World& world) {
   }
 }
 
-void TweenRecord::ApplyValue(World& world, bool ending) {
+void TweenRecord::ApplyValue(GameObject* resolved, bool ending) {
   if (kind == TweenKind::Sequence || kind == TweenKind::Call) return;
   const float progress = ending ? 1.0f : ApplyEase(ease, static_cast<float>(elapsed / duration));
   const Vec3 value = ending ? end : start + change * progress;
@@ -58,7 +58,7 @@ void TweenRecord::ApplyValue(World& world, bool ending) {
     if (callbacks->setter) callbacks->setter(value.x);
     return;
   }
-  GameObject& object = *world.Resolve(target);
+  GameObject& object = *resolved;
   switch (kind) {
     case TweenKind::Move: object.SetPosition(value); break;
     case TweenKind::MoveAxis: {

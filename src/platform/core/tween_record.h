@@ -9,6 +9,7 @@
 
 namespace cr {
 
+class GameObject;
 class World;
 
 enum class TweenKind : std::uint8_t {
@@ -73,8 +74,9 @@ struct TweenRecord {
 
   /// Reads the start value from the target (or the getter) and works out the change to the end.
   void ReadStart(World& world);
-  /// Sets the value for the current elapsed time; at the end, the end value exactly.
-  void ApplyValue(World& world, bool ending);
+  /// Sets the value for the current elapsed time on `resolved` (the target's object); at the end,
+  /// the end value exactly.
+  void ApplyValue(GameObject* resolved, bool ending);
   /// Back to the state of a fresh pool record, dropping any callbacks it held.
   void Clear();
 };

@@ -141,7 +141,8 @@ void Tweens::Advance(float dt) {
 }
 
 void Tweens::Goto(TweenRecord& record, double time) {
-  if (!TargetsAlive(record)) {
+  GameObject* target = nullptr;
+  if (!TargetsAlive(record, target)) {
     Retire(record);
     return;
   }
@@ -155,7 +156,7 @@ void Tweens::Goto(TweenRecord& record, double time) {
   if (record.kind == TweenKind::Sequence) {
     RunChildren(record, record.elapsed);
   } else {
-    record.ApplyValue(world_, ending);
+    record.ApplyValue(target, ending);
   }
   if (record.state == TweenState::Running && record.hasUpdate) record.callbacks->onUpdate();
   record.busy = false;
@@ -180,11 +181,12 @@ void Tweens::Complete(TweenRecord& record) {
   record.state = TweenState::Finished;
   handles_.Erase(record.id);
   --activeCount_;
+  compactDue_ = true;
   if (record.hasComplete) record.callbacks->onComplete();
 }
 
-bool Tweens::TargetsAlive(const TweenRecord& record) const {
-  if (record.target && world_.Resolve(record.target) == nullptr) return false;
+bool Tweens::TargetsAlive(const TweenRecord& record, GameObject*& target) const {
+  if (record.target && (target = world_.Resolve(record.target)) == nullptr) return false;
   if (record.owner && world_.ResolveComponent(record.owner) == nullptr) return false;
   return true;
 }
@@ -201,6 +203,7 @@ void Tweens::RetireTree(TweenRecord& record) {
     record.state = TweenState::Finished;
     handles_.Erase(record.id);
     --activeCount_;
+    compactDue_ = true;
   }
   for (TweenRecord* child = record.firstChild; child != nullptr; child = child->nextSibling) RetireTree(*child);
 }
@@ -220,6 +223,8 @@ void Tweens::Kill(TweenHandle handle, bool complete) {
 // Records go back to the pool only here, between frames' callbacks, so a record never changes
 // identity while a callback of it may still be running.
 void Tweens::Compact() {
+  if (!compactDue_) return;
+  compactDue_ = false;
   std::size_t kept = 0;
   for (std::size_t i = 0; i < active_.size(); ++i) {
     TweenRecord* record = active_[i];
@@ -301,6 +306,7 @@ void Tweens::Place(TweenHandle sequence, TweenHandle child, Placement placement,
   if (placement == Placement::Insert) start = std::max(at, 0.0f);
   if (placement != Placement::Join) parent->lastInsert = start;
   LinkChild(*parent, *record, start);
+  compactDue_ = true;  // the child leaves the top-level list
 }
 
 void Tweens::Lengthen(TweenHandle sequence, float seconds) {
@@ -317,6 +323,7 @@ void Tweens::PlaceCallback(TweenHandle sequence, Callback<void()> callback) {
   call.callbacks->onComplete = std::move(callback);
   call.hasComplete = static_cast<bool>(call.callbacks->onComplete);
   LinkChild(*parent, call, parent->duration);
+  compactDue_ = true;
 }
 
 }  // namespace cr
