@@ -98,8 +98,8 @@ class Component {
   // Start once before the first Update; OnValidate is the level editor's edit hook.
   virtual void Awake() {}
   virtual void Start() {}
-  virtual void Update() { overridesUpdate_ = false; }
-  virtual void FixedUpdate() { overridesFixedUpdate_ = false; }
+  virtual void Update();
+  virtual void FixedUpdate();
   virtual void OnTriggerEnter(Collider& /*other*/) {}
   virtual void OnTriggerStay(Collider& /*other*/) {}
   virtual void OnTriggerExit(Collider& /*other*/) {}

@@ -227,6 +227,7 @@ class World {
   void SampleInput(float dt);
   void RunStarts();
   void RunFixedSteps();
+  void RunFixedUpdates();
   void RunUpdates();
   void ResumeRoutines();
   void AdvanceTweens();

@@ -130,6 +130,18 @@ Vec3 GameObject::lossyScale() const { return Cached().scale; }
 
 World& Component::world() const { return object_->world(); }
 
+// A component that does not override a hook reaches the base once: it leaves that hook's list
+// at the next cleanup, so the frame loop never checks after a call.
+void Component::Update() {
+  overridesUpdate_ = false;
+  world().listsDirty_ = true;
+}
+
+void Component::FixedUpdate() {
+  overridesFixedUpdate_ = false;
+  world().listsDirty_ = true;
+}
+
 void Component::RefreshRunnable() {
   runnable_ = started_ && enabled_ && !destroyQueued_ && object_->activeInHierarchy();
 }

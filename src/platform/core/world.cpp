@@ -62,12 +62,7 @@ void World::RunFixedSteps() {
   while (fixedTime_ + step <= time_ + kTimeEpsilon) {
     fixedTime_ += step;
     RunStarts();
-    for (std::size_t i = 0; i < fixedList_.size(); ++i) {
-      Component* c = fixedList_[i];
-      if (!c->runnable_ || !c->overridesFixedUpdate_) continue;
-      c->FixedUpdate();
-      if (!c->overridesFixedUpdate_) listsDirty_ = true;
-    }
+    RunFixedUpdates();
     const Clock::time_point physicsStart = Clock::now();
     for (auto& s : systems_) s->OnPhysicsStep(*this, config_.fixedStep);
     physicsSeconds_ += std::chrono::duration<double>(Clock::now() - physicsStart).count();
@@ -88,13 +83,22 @@ void World::RunStarts() {
   startQueue_.clear();
 }
 
+// Components added during the loop have not started, so they cannot run in it: the loop stops at
+// the list's length on entry (indexing, as an addition may move the list).
+void World::RunFixedUpdates() {
+  const std::size_t count = fixedList_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = fixedList_[i];
+    if (c->runnable_ && c->overridesFixedUpdate_) c->FixedUpdate();
+  }
+}
+
 void World::RunUpdates() {
   RunStarts();
-  for (std::size_t i = 0; i < updateList_.size(); ++i) {
+  const std::size_t count = updateList_.size();
+  for (std::size_t i = 0; i < count; ++i) {
     Component* c = updateList_[i];
-    if (!c->runnable_ || !c->overridesUpdate_) continue;
-    c->Update();
-    if (!c->overridesUpdate_) listsDirty_ = true;
+    if (c->runnable_ && c->overridesUpdate_) c->Update();
   }
 }
 
