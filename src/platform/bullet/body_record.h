@@ -20,6 +20,7 @@ struct BodyRecord {
   std::unique_ptr<btCompoundShape> compound;
   std::vector<int> children;  ///< collider records in compound child order
   bool compoundDirty = true;
+  bool single = false;  ///< collides through its one child's own shape, not the compound
   bool inWorld = false;
   int tagFlags = 0;     ///< ObjectTag flags last given to the body
   bool kinematic = false;

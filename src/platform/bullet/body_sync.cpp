@@ -11,6 +11,10 @@ namespace {
 // Bullet divides by mass; a massless dynamic body would be static.
 constexpr float kMinMass = 1e-4f;
 
+bool IsIdentity(const btTransform& t) {
+  return t.getOrigin() == btVector3(0, 0, 0) && t.getBasis() == btMatrix3x3::getIdentity();
+}
+
 bool Frozen(const Rigidbody& body) { return body.constraints == RigidbodyConstraints::FreezeAll; }
 
 bool Live(const BodyRecord& record) {
@@ -91,7 +95,13 @@ void BodySync::Rebuild(int slot) {
   }
 
   const bool empty = record.children.empty();
-  btCollisionShape* shape = empty ? &scene_.emptyShape() : compound.get();
+  // A body whose one collider sits exactly at its origin collides through that collider's own
+  // shape, so Bullet runs the shape's own pair test without the compound around it. The compound
+  // still gives the mass properties, so the body moves as it would with it.
+  record.single = record.children.size() == 1 && IsIdentity(colliders[record.children[0]].childTransform);
+  btCollisionShape* shape = empty             ? &scene_.emptyShape()
+                            : record.single ? colliders[record.children[0]].shape.get()
+                                            : compound.get();
   const float mass = record.kinematic ? 0.0f : record.mass;
   btVector3 inertia(0, 0, 0);
   if (!empty && mass > 0.0f) compound->calculateLocalInertia(mass, inertia);
@@ -108,10 +118,10 @@ void BodySync::Rebuild(int slot) {
   record.body->setWorldTransform(transform);
   record.body->setInterpolationWorldTransform(transform);
 
-  int flags = ObjectTag::kCompound | ObjectTag::kHasBody;
+  int flags = record.single ? ObjectTag::kHasBody : ObjectTag::kCompound | ObjectTag::kHasBody;
   if (!record.kinematic) flags |= ObjectTag::kDynamic;
   if (empty) flags |= ObjectTag::kEmpty;
-  ObjectTag{slot, slot, flags}.ApplyTo(*record.body);
+  ObjectTag{record.single ? record.children[0] : slot, slot, flags}.ApplyTo(*record.body);
   record.tagFlags = flags;
   record.compound = std::move(compound);  // the old compound goes only now, out of the world
   record.compoundDirty = false;

@@ -125,7 +125,12 @@ void ColliderSync::PlaceInCompound(ColliderRecord& record, const WorldPose& pose
   }
   if (Near(local, record.childTransform)) return;
   record.childTransform = local;
-  if (!body.compoundDirty) body.compound->updateChildTransform(record.childIndex, local, true);
+  if (body.compoundDirty) return;
+  if (body.single) {
+    body.compoundDirty = true;  // off the body's origin: back into a compound
+  } else {
+    body.compound->updateChildTransform(record.childIndex, local, true);
+  }
 }
 
 void ColliderSync::PlaceOwnObject(ColliderRecord& record, const WorldPose& pose) {

@@ -13,7 +13,7 @@ struct ObjectTag {
     kCompound = 8,  ///< a rigid body's compound; `slot` is the body record
     kEmpty = 16,    ///< a rigid body without solid colliders: touches nothing
   };
-  int slot = -1;   ///< collider record, or body record for a compound
+  int slot = -1;   ///< collider record (a body's only collider too), or body record for a compound
   int owner = -1;  ///< body record that owns it, -1 when static
   int flags = 0;
 
