@@ -8,6 +8,13 @@
 
 namespace cr {
 
+namespace {
+
+// Prices from nothing to a million: a negative one would pay the player for buying.
+constexpr Range kPrices{0, 1e6};
+
+}  // namespace
+
 void RegisterEconomyComponents(Registry& registry) {
   registry.Add<MoneyManager>("MoneyManager")
       .Field("moneyObject", &MoneyManager::moneyObject)
@@ -20,14 +27,23 @@ void RegisterEconomyComponents(Registry& registry) {
   using Panel = UpgradeSystemManager;
   registry.Add<Panel>("UpgradeSystemManager")
       .Field<int>("upgradeButtonCount", &Panel::upgradeButtonCount)
+      .Within({1, Panel::kUpgrades})
       .Field<int>("upgrade1BeginMoney", &Panel::upgrade1BeginMoney)
+      .Within(kPrices)
       .Field<int>("upgrade1IncreasingMoneyAmountPerLevel", &Panel::upgrade1IncreasingMoneyAmountPerLevel)
+      .Within(kPrices)
       .Field<int>("upgrade2BeginMoney", &Panel::upgrade2BeginMoney)
+      .Within(kPrices)
       .Field<int>("upgrade2IncreasingMoneyAmountPerLevel", &Panel::upgrade2IncreasingMoneyAmountPerLevel)
+      .Within(kPrices)
       .Field<int>("upgrade3BeginMoney", &Panel::upgrade3BeginMoney)
+      .Within(kPrices)
       .Field<int>("upgrade3IncreasingMoneyAmountPerLevel", &Panel::upgrade3IncreasingMoneyAmountPerLevel)
+      .Within(kPrices)
       .Field<int>("upgrade4BeginMoney", &Panel::upgrade4BeginMoney)
-      .Field<int>("upgrade4IncreasingMoneyAmountPerLevel", &Panel::upgrade4IncreasingMoneyAmountPerLevel);
+      .Within(kPrices)
+      .Field<int>("upgrade4IncreasingMoneyAmountPerLevel", &Panel::upgrade4IncreasingMoneyAmountPerLevel)
+      .Within(kPrices);
   registry.Add<IncomeUpgrade>("IncomeUpgrade")
       .Field("upgrade", &IncomeUpgrade::upgrade)
       .Field("bonusPerLevel", &IncomeUpgrade::bonusPerLevel);

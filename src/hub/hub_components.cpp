@@ -25,13 +25,17 @@ void RegisterCharacter(Registry& registry) {
   registry.Add<IdleCharacter>("IdleCharacter")
       .Field("moneyInstantiateSystem", &IdleCharacter::moneyInstantiateSystem)
       .Field("maxBallCount", &IdleCharacter::maxBallCount)
+      .Within({0, 1000})
       .Field("fullText", &IdleCharacter::fullText);
 }
 
 void RegisterPads(Registry& registry) {
-  registry.Add<BuyNewArea>("BuyNewArea").Field("needMoneyCount", &BuyNewArea::needMoneyCount);
+  // Prices from nothing to a million: a negative one would pay the player for buying.
+  constexpr Range kPrices{0, 1e6};
+  registry.Add<BuyNewArea>("BuyNewArea").Field("needMoneyCount", &BuyNewArea::needMoneyCount).Within(kPrices);
   registry.Add<UpgradeArea>("UpgradeArea")
       .Field("needMoneyCount", &UpgradeArea::needMoneyCount)
+      .Within(kPrices)
       .Field("level", &UpgradeArea::level);
   registry.Add<BuyNewThing>("BuyNewThing")
       .Field("cost", &BuyNewThing::cost)
