@@ -3,7 +3,6 @@
 // the content folder, and `chainrun check` must name each damaged file, object and field, and
 // never crash.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -185,15 +184,12 @@ std::string Replace(std::string text, const std::string& from, const std::string
   return text;
 }
 
-class ContentMutation : public ::testing::TestWithParam<Mutation> {
+class ContentMutation : public test::CommandTest, public ::testing::WithParamInterface<Mutation> {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("chainrun_mutation_" + std::to_string(::getpid()) + "_" + GetParam().name);
-    fs::remove_all(dir_);
+    CommandTest::SetUp();
     fs::copy(CHAINRUN_CONTENT_DIR, dir_, fs::copy_options::recursive);
   }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
 };
 
 TEST_P(ContentMutation, CheckNamesEveryDamagedFileObjectAndFieldAndNeverCrashes) {

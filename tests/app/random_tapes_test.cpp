@@ -2,7 +2,6 @@
 // way a restless finger would play it: the run ends when its time is up, never in a crash. In
 // the sanitizer build a memory error or undefined behaviour anywhere on the way fails it too.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -63,21 +62,21 @@ std::string MakeTape(unsigned seed) {
   return tape;
 }
 
-class RandomTape : public ::testing::TestWithParam<std::string> {};
+class RandomTape : public test::CommandTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(RandomTape, PlaysTheLevelToTheEndOfTheTapeWithoutACrash) {
   const std::string& level = GetParam();
   const int scene = test::ShippedSceneIndex(level);
   ASSERT_GE(scene, 0);
-  const fs::path tape = fs::temp_directory_path() / ("chainrun_tape_" + std::to_string(::getpid()) + "_" + level + ".txt");
+  const std::string tape = Path("tape.txt");
   // A seed of its own per level, the same on every run, so a failure repeats.
   const unsigned seed = static_cast<unsigned>(std::hash<std::string>{}(level) & 0xffffffffu);
-  test::WriteFile(tape.string(), MakeTape(seed));
+  const std::string text = MakeTape(seed);
+  test::WriteFile(tape, text);
   const test::CommandResult run = test::RunChainrun("sim --scene " + std::to_string(scene) + " --seconds " +
-                                                    std::to_string(kTapeSeconds + 1.0) + " --input " + tape.string() +
+                                                    std::to_string(kTapeSeconds + 1.0) + " --input " + tape +
                                                     " --report /dev/null");
-  EXPECT_EQ(run.status, 0) << "tape kept at " << tape << "\n" << run.output;
-  if (run.status == 0) fs::remove(tape);
+  EXPECT_EQ(run.status, 0) << "tape (seed " << seed << "):\n" << text << "\n" << run.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, RandomTape, ::testing::ValuesIn(ShippedLevels()),
