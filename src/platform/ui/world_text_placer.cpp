@@ -58,31 +58,35 @@ void WorldTextPlacer::Place(const Camera& camera, Vec2 screenSize, std::span<con
     const Vec2 size = TextSize(label) * label.size() * Vec2(std::abs(scale.x), std::abs(scale.y)) * pixelsPerUnit;
     const Vec2 from{-0.5f * static_cast<float>(Column(label.alignment())) * size.x,
                     (0.5f * static_cast<float>(Row(label.alignment())) - 1.0f) * size.y};
+    const float top = screenSize.y * (1.0f - kTopBand);
     Box box{Vec2(anchor) + from, Vec2(anchor) + from + size};
-    Vec2 shift{IntoRange(box.min.x, box.max.x, screenSize.x), IntoRange(box.min.y, box.max.y, screenSize.y)};
+    Vec2 shift{IntoRange(box.min.x, box.max.x, screenSize.x), IntoRange(box.min.y, box.max.y, top)};
     box = {box.min + shift, box.max + shift};
-    const float up = ClearOfPlaced(box);
-    shift.y += up;
-    box.min.y += up;
-    box.max.y += up;
+    float move = ClearOfPlaced(box, 1.0f);
+    if (box.max.y + move > top - kMargin) move = ClearOfPlaced(box, -1.0f);
+    shift.y += move;
+    box.min.y += move;
+    box.max.y += move;
     placed_.push_back(box);
     out[i] += (eye.right() * shift.x + eye.up() * shift.y) / pixelsPerUnit;
   }
 }
 
-float WorldTextPlacer::ClearOfPlaced(Box box) const {
+float WorldTextPlacer::ClearOfPlaced(Box box, float direction) const {
   float moved = 0.0f;
   for (int round = 0; round < kClearRounds; ++round) {
     float push = 0.0f;
     for (const Box& other : placed_) {
       const bool apart = box.max.x + kMargin <= other.min.x || other.max.x + kMargin <= box.min.x ||
                          box.max.y + kMargin <= other.min.y || other.max.y + kMargin <= box.min.y;
-      if (!apart) push = std::max(push, other.max.y + kMargin - box.min.y);
+      if (apart) continue;
+      const float clear = direction > 0.0f ? other.max.y + kMargin - box.min.y : box.max.y + kMargin - other.min.y;
+      push = std::max(push, clear);
     }
     if (push <= 0.0f) break;
-    box.min.y += push;
-    box.max.y += push;
-    moved += push;
+    box.min.y += push * direction;
+    box.max.y += push * direction;
+    moved += push * direction;
   }
   return moved;
 }

@@ -2,9 +2,10 @@
 // WorldTextPlacer: where the frame's world labels are drawn, so that each is readable.
 //
 // A label that faces the camera is drawn at its object's position, moved across the screen where
-// needed: into the screen when it would stick out of it (a "+$" near the edge), and up, clear of
-// every label placed before it, when the two would overlap (a price pop-up over the runner's
-// money label). Labels are taken in their order in the draw list, so the older ones stay put.
+// needed: into the screen when it would stick out of it (a "+$" near the edge), below the band at
+// the top where the screen's row of money, level and sound sits, and up, clear of every label
+// placed before it, when the two would overlap (a price pop-up over the runner's money label); a
+// label that would be pushed up into the top band goes down instead. Labels are taken in their order in the draw list, so the older ones stay put.
 // Only the drawing moves; the objects keep their positions.
 //
 // Text widths are estimated from the character count (kAdvance line heights a character), which
@@ -27,6 +28,9 @@ class WorldTextPlacer {
   static constexpr float kAdvance = 0.6f;
   /// Pixels kept free between a label and the screen's edge, and between two labels.
   static constexpr float kMargin = 6.0f;
+  /// Part of the screen's height, at its top, that labels keep clear of: the row of money, level
+  /// and sound buttons.
+  static constexpr float kTopBand = 0.1f;
 
   /// Where to draw each of `labels` (world positions, one per label), seen by `camera` on a
   /// screen of `screenSize` pixels. A label behind the camera, or one turned with its object,
@@ -38,8 +42,9 @@ class WorldTextPlacer {
     Vec2 min;
     Vec2 max;
   };
-  /// Moves `box` up until it overlaps none of those placed before; returns how far.
-  float ClearOfPlaced(Box box) const;
+  /// Moves `box` up (`direction` 1) or down (-1) until it overlaps none of those placed before;
+  /// returns how far, signed.
+  float ClearOfPlaced(Box box, float direction) const;
 
   std::vector<Box> placed_;
 };

@@ -58,7 +58,8 @@ TEST_F(WorldTextPlacerTest, ALabelNearAnEdgeIsMovedInWhileItsObjectStaysPut) {
     EXPECT_GE(boxes[0].first.x, WorldTextPlacer::kMargin - 0.5f);
     EXPECT_GE(boxes[0].first.y, WorldTextPlacer::kMargin - 0.5f);
     EXPECT_LE(boxes[0].second.x, 540.0f - WorldTextPlacer::kMargin + 0.5f);
-    EXPECT_LE(boxes[0].second.y, 960.0f - WorldTextPlacer::kMargin + 0.5f);
+    EXPECT_LE(boxes[0].second.y, 960.0f * (1.0f - WorldTextPlacer::kTopBand) - WorldTextPlacer::kMargin + 0.5f)
+        << "below the row at the top";
     EXPECT_EQ(label.gameObject().position(), c.at);
     world.Destroy(label.gameObject());
   }
@@ -81,6 +82,16 @@ TEST_F(WorldTextPlacerTest, OverlappingLabelsStackUpwardAndTheOlderOneStaysPut) 
   EXPECT_GT(boxes[2].first.y, boxes[1].first.y) << "the newest goes on top";
   EXPECT_NEAR(boxes[3].first.x + boxes[3].second.x, 2.0f * camera->WorldToScreenPoint({1.5f, -4.0f, 10.0f}).x, 0.5f)
       << "a label with room of its own is drawn where it is";
+}
+
+TEST_F(WorldTextPlacerTest, LabelsCrowdedUnderTheTopRowStackDownward) {
+  Label("+$2", {0.0f, 5.8f, 10.0f});
+  Label("+$3", {0.1f, 5.8f, 10.0f});
+  const auto boxes = Boxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  const float top = 960.0f * (1.0f - WorldTextPlacer::kTopBand);
+  for (const auto& box : boxes) EXPECT_LE(box.second.y, top - WorldTextPlacer::kMargin + 0.5f);
+  EXPECT_LE(boxes[1].second.y, boxes[0].first.y + 0.5f) << "the newer one goes below the older";
 }
 
 }  // namespace
