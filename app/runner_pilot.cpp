@@ -33,11 +33,9 @@ constexpr float kStrongBar = 0.9f;
 constexpr double kLongestHold = 3.0;
 constexpr double kLongestAim = 4.0;           // seconds it waits for the arrow before pressing anyway
 
-/// The x span a trigger volume covers across the road, world units.
-struct Span {
-  float from;
-  float to;
-};
+using Span = RunnerPilot::Span;
+// Dangers a frame's steering has room for before its lists grow.
+constexpr std::size_t kDangerRoom = 64;
 
 std::optional<Span> SpanOf(const GameObject& object) {
   const float x = object.position().x;
@@ -128,6 +126,11 @@ void RunnerPilot::BeforeStart(World& world, BotFinger& finger, double sinceLoad)
   started_ = true;
 }
 
+RunnerPilot::RunnerPilot() {
+  dangers_.reserve(kDangerRoom);
+  blocked_.reserve(kDangerRoom);
+}
+
 void RunnerPilot::Steer(World& world, BotFinger& finger) {
   const SwerveInput* mover = world.FindFirst<SwerveInput>();
   if (!finger.down()) {
@@ -147,7 +150,7 @@ void RunnerPilot::Steer(World& world, BotFinger& finger) {
   finger.MoveTo({x, finger.position().y});
 }
 
-float RunnerPilot::TargetX(World& world) const {
+float RunnerPilot::TargetX(World& world) {
   const SwerveInput* mover = world.FindFirst<SwerveInput>();
   const auto* chain = world.FindFirst<MainPlatformManager>();
   const float runnerZ = mover->gameObject().position().z;
@@ -156,11 +159,7 @@ float RunnerPilot::TargetX(World& world) const {
   const float horizon = frontZ + kLookBeyondChain;
   const bool avoidWent = chain && ChainHasUnprocessedItem(*chain);
 
-  struct Danger {
-    float z;
-    Span span;
-  };
-  std::vector<Danger> dangers;
+  dangers_.clear();
   float wanted = 0.0f;
   float nearestItem = 1e9f;
   world.Visit([&](GameObject& o) {
@@ -168,7 +167,7 @@ float RunnerPilot::TargetX(World& world) const {
     if (z < runnerZ - 1.0f) return true;
     const bool danger = o.CompareTag("Obstacle") || (avoidWent && o.CompareTag("Went"));
     if (danger && z < horizon)
-      if (auto span = SpanOf(o)) dangers.push_back({z, {span->from - kClearance, span->to + kClearance}});
+      if (auto span = SpanOf(o)) dangers_.push_back({z, {span->from - kClearance, span->to + kClearance}});
     if (o.CompareTag("Platform") && o.GetComponent<Stackable>() && z > frontZ - 1.0f && z < nearestItem) {
       nearestItem = z;
       wanted = o.position().x;
@@ -177,11 +176,11 @@ float RunnerPilot::TargetX(World& world) const {
   });
   // Only the nearest row of dangers: the ones after it are steered around once it is passed.
   float nearestDanger = 1e9f;
-  for (const Danger& d : dangers) nearestDanger = std::min(nearestDanger, d.z);
-  std::vector<Span> blocked;
-  for (const Danger& d : dangers)
-    if (d.z < nearestDanger + kRowDepth) blocked.push_back(d.span);
-  return std::clamp(FreeX(std::clamp(wanted, -band, band), band, blocked), -band, band);
+  for (const Danger& d : dangers_) nearestDanger = std::min(nearestDanger, d.z);
+  blocked_.clear();
+  for (const Danger& d : dangers_)
+    if (d.z < nearestDanger + kRowDepth) blocked_.push_back(d.span);
+  return std::clamp(FreeX(std::clamp(wanted, -band, band), band, blocked_), -band, band);
 }
 
 void RunnerPilot::Throw(World& world, BotFinger& finger) {

@@ -5,6 +5,8 @@
 // around obstacles, and around went machines while the chain holds an item they would swallow.
 // At the thrower finish it presses while the arrow points down the lane and lets go when the
 // power bar is nearly full.
+#include <vector>
+
 #include "bot_finger.h"
 #include "platform/world.h"
 
@@ -12,6 +14,7 @@ namespace cr::app {
 
 class RunnerPilot {
  public:
+  RunnerPilot();
   /// Plays one frame; `sinceLoad` is the game time since the level was loaded.
   void Fly(World& world, BotFinger& finger, double sinceLoad);
   /// Upgrades bought so far, across levels.
@@ -19,11 +22,25 @@ class RunnerPilot {
   /// Forgets the level just played.
   void Reset();
 
+  /// The x span a trigger volume covers across the road, world units.
+  struct Span {
+    float from;
+    float to;
+  };
+
  private:
   void BeforeStart(World& world, BotFinger& finger, double sinceLoad);
   void Steer(World& world, BotFinger& finger);
   void Throw(World& world, BotFinger& finger);
-  float TargetX(World& world) const;
+  float TargetX(World& world);
+
+  struct Danger {
+    float z;
+    Span span;
+  };
+  // Scratch lists of one frame's steering, kept so steering allocates nothing.
+  std::vector<Danger> dangers_;
+  std::vector<Span> blocked_;
 
   bool bought_ = false;
   bool started_ = false;

@@ -21,7 +21,11 @@ class SimRecorder final : public WorldObserver {
   };
 
   /// `until` is start, success, fail or load; none runs to the time limit.
-  explicit SimRecorder(std::optional<std::string> until) : until_(std::move(until)) {}
+  explicit SimRecorder(std::optional<std::string> until) : until_(std::move(until)) {
+    // Room for a long run's loads and events, so that recording stays out of the frames' costs.
+    loads_.reserve(kRoom);
+    events_.reserve(kRoom);
+  }
 
   void OnSceneLoaded(int index, double time) override;
   void OnEventRaised(std::string_view name, double time) override;
@@ -31,6 +35,7 @@ class SimRecorder final : public WorldObserver {
   const std::vector<Event>& events() const { return events_; }
 
  private:
+  static constexpr std::size_t kRoom = 1024;
   std::optional<std::string> until_;
   bool reached_ = false;
   std::vector<Load> loads_;

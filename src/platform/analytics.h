@@ -1,6 +1,7 @@
 #pragma once
 // Analytics: the game's four reports go to a sink. The default sink appends one JSON object per
 // line (time, event, level where it has one) to a file.
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,7 @@ std::unique_ptr<AnalyticsSink> OpenJsonLinesSink(const std::string& path, std::s
 /// headless report, and forwards them to the sink when one is set.
 class Analytics {
  public:
+  Analytics() { reports_.reserve(kReserved); }
   void MainMenuLoaded();
   void LevelStarted(int level);
   void LevelCompleted();
@@ -43,6 +45,9 @@ class Analytics {
 
  private:
   void Send(AnalyticsEvent event, std::optional<int> level);
+  // Many levels' worth of reports, so that recording one rarely allocates during play.
+  static constexpr std::size_t kReserved = 256;
+
   AnalyticsSink* sink_ = nullptr;
   const double* now_ = nullptr;
   std::vector<AnalyticsReport> reports_;

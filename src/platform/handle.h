@@ -28,6 +28,8 @@ class SlotTable {
     } else {
       index = static_cast<std::uint32_t>(slots_.size());
       slots_.push_back({nullptr, 0});
+      // Room for every slot on the free list, so that Erase never allocates.
+      if (free_.capacity() < slots_.capacity()) free_.reserve(slots_.capacity());
     }
     Slot& s = slots_[index];
     s.item = item;

@@ -1,5 +1,6 @@
 #pragma once
 // Haptics: short vibration presets played on a device layer. Headless runs record them.
+#include <cstddef>
 #include <vector>
 
 namespace cr {
@@ -34,6 +35,7 @@ struct HapticPlay {
 
 class Haptics {
  public:
+  Haptics() { played_.reserve(kReserved); }
   /// Plays a preset once and returns at once.
   void Play(HapticType type);
   void SetDevice(HapticDevice* device) { device_ = device; }
@@ -41,6 +43,9 @@ class Haptics {
   const std::vector<HapticPlay>& played() const { return played_; }
 
  private:
+  // A level's worth of plays, so that recording rarely allocates during play.
+  static constexpr std::size_t kReserved = 1024;
+
   HapticDevice* device_ = nullptr;
   const double* now_ = nullptr;
   std::vector<HapticPlay> played_;

@@ -143,8 +143,13 @@ class World {
         },
         includeInactive);
   }
-  /// Walks objects depth first in scene order; `fn` returns false to stop.
-  void Visit(const std::function<bool(GameObject&)>& fn, bool includeInactive = false) const;
+  /// Walks objects depth first in scene order; `fn` (bool(GameObject&)) returns false to stop.
+  /// A template rather than a std::function, so a lookup in a frame never allocates.
+  template <class Fn>
+  void Visit(Fn&& fn, bool includeInactive = false) const {
+    for (std::size_t i = 0; i < roots_.size(); ++i)
+      if (!VisitTree(*roots_[i], fn, includeInactive)) return;
+  }
   std::span<GameObject* const> roots() const { return roots_; }
 
   GameObject* Resolve(Id id) const { return objects_.Get(id); }
@@ -246,6 +251,15 @@ class World {
   void FlushDestroyQueues();
   void CompactLists();
   void BuildScene(int index);
+  template <class Fn>
+  static bool VisitTree(GameObject& o, Fn& fn, bool includeInactive) {
+    if (o.destroyQueued() || (!includeInactive && !o.activeInHierarchy())) return true;
+    if (!fn(o)) return false;
+    // Re-read the children each time round: `fn` may add some.
+    for (std::size_t i = 0; i < o.children().size(); ++i)
+      if (!VisitTree(*o.children()[i], fn, includeInactive)) return false;
+    return true;
+  }
 
   WorldConfig config_;
   SlotTable<GameObject> objects_;
@@ -262,6 +276,8 @@ class World {
   std::vector<DelayedDestroy> delayed_;
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
+  std::vector<GameObject*> objectsDestroying_;
+  std::vector<Component*> componentsDestroying_;
   std::vector<std::unique_ptr<System>> systems_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> globals_;
 

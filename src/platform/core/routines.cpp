@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdio>
 #include <exception>
 #include <new>
@@ -9,24 +11,31 @@ namespace cr {
 
 namespace {
 
-// Coroutine frames come from free lists of 64-byte size classes; a class's blocks are made on
-// first need and reused forever after, so a warmed-up game starts routines without the heap.
+// Routines waiting at once before the wait lists grow.
+constexpr std::size_t kRoom = 256;
+
+// Coroutine frames come from free lists of 64-byte size classes. Each class is filled up front
+// with a slab of blocks, and refilled with a slab as big as all it has when it runs dry, so
+// routines start without the heap in play and the heap is met seldom even while they multiply.
 class FramePool {
  public:
   static constexpr std::size_t kGranule = 64;
   static constexpr std::size_t kClasses = 32;
+  static constexpr std::size_t kFilledClasses = 16;  // frames up to 1 KiB are filled up front
+  static constexpr std::size_t kFirstSlab = 32;
+
+  FramePool() {
+    for (std::size_t cls = 1; cls <= kFilledClasses; ++cls) AddSlab(cls, kFirstSlab);
+  }
 
   void* Allocate(std::size_t size) {
     const std::size_t cls = (size + kGranule - 1) / kGranule;
     if (cls >= kClasses) return ::operator new(size);
     auto& list = free_[cls];
-    if (!list.empty()) {
-      void* block = list.back();
-      list.pop_back();
-      return block;
-    }
-    if (list.capacity() < 64) list.reserve(64);
-    return ::operator new(cls * kGranule);
+    if (list.empty()) AddSlab(cls, std::max(kFirstSlab, made_[cls]));
+    void* block = list.back();
+    list.pop_back();
+    return block;
   }
 
   void Free(void* block, std::size_t size) {
@@ -36,12 +45,24 @@ class FramePool {
   }
 
   ~FramePool() {
-    for (auto& list : free_)
-      for (void* block : list) ::operator delete(block);
+    for (void* slab : slabs_) ::operator delete(slab);
   }
 
+  FramePool(const FramePool&) = delete;
+  FramePool& operator=(const FramePool&) = delete;
+
  private:
+  void AddSlab(std::size_t cls, std::size_t blocks) {
+    auto* slab = static_cast<std::byte*>(::operator new(blocks * cls * kGranule));
+    slabs_.push_back(slab);
+    made_[cls] += blocks;
+    free_[cls].reserve(made_[cls]);  // every block fits back on the list, so Free never allocates
+    for (std::size_t b = 0; b < blocks; ++b) free_[cls].push_back(slab + b * cls * kGranule);
+  }
+
   std::array<std::vector<void*>, kClasses> free_;
+  std::array<std::size_t, kClasses> made_{};
+  std::vector<void*> slabs_;
 };
 
 FramePool& Pool() {
@@ -64,8 +85,11 @@ void WaitSeconds::await_suspend(std::coroutine_handle<Routine::promise_type> h) 
 }
 
 Routines::Routines() {
-  nextFrame_.reserve(256);
-  resuming_.reserve(256);
+  nextFrame_.reserve(kRoom);
+  resuming_.reserve(kRoom);
+  std::vector<Wake> sleepers;
+  sleepers.reserve(kRoom);
+  timed_ = decltype(timed_)(std::greater<>{}, std::move(sleepers));
 }
 
 Routines::~Routines() {
@@ -80,6 +104,8 @@ RoutineHandle Routines::Start(Component& host, Routine routine) {
     freeRecords_.pop_back();
   } else {
     r = &storage_.emplace_back();
+    // Room for every record on the free list, so that finishing a routine never allocates.
+    if (freeRecords_.capacity() < storage_.size()) freeRecords_.reserve(2 * storage_.size());
   }
   r->handle = routine.Release();
   r->host = &host;

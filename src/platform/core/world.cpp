@@ -140,12 +140,13 @@ void World::FlushDestroyQueues() {
   // OnDestroy may destroy more; keep going until nothing is queued.
   while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
     CompactLists();
-    std::vector<Component*> components;
-    components.swap(componentDestroyQueue_);
-    for (Component* c : components) DestroyComponentNow(*c);
-    std::vector<GameObject*> objects;
-    objects.swap(destroyQueue_);
-    for (GameObject* o : objects) DestroyNow(*o);
+    // Swapping with the lists being flushed keeps both capacities, so a flush never allocates.
+    componentsDestroying_.swap(componentDestroyQueue_);
+    for (Component* c : componentsDestroying_) DestroyComponentNow(*c);
+    componentsDestroying_.clear();
+    objectsDestroying_.swap(destroyQueue_);
+    for (GameObject* o : objectsDestroying_) DestroyNow(*o);
+    objectsDestroying_.clear();
   }
   if (listsDirty_) CompactLists();
 }
@@ -312,18 +313,6 @@ void World::DestroyNow(GameObject& o) {
 }
 
 void World::DontDestroyOnLoad(GameObject& object) { object.root().survivesLoads_ = true; }
-
-void World::Visit(const std::function<bool(GameObject&)>& fn, bool includeInactive) const {
-  auto walk = [&](auto& self, GameObject& o) -> bool {
-    if (o.destroyQueued_ || (!includeInactive && !o.activeInHierarchy_)) return true;
-    if (!fn(o)) return false;
-    for (std::size_t i = 0; i < o.children_.size(); ++i)
-      if (!self(self, *o.children_[i])) return false;
-    return true;
-  };
-  for (std::size_t i = 0; i < roots_.size(); ++i)
-    if (!walk(walk, *roots_[i])) return;
-}
 
 GameObject* World::Find(std::string_view name) const {
   GameObject* found = nullptr;

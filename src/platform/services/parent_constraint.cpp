@@ -17,6 +17,8 @@ Vec3 PickAxes(ConstraintAxes axes, Vec3 driven, Vec3 kept) {
 Vec3 Blend(Vec3 rest, Vec3 target, float weight) { return weight >= 1.0f ? target : glm::mix(rest, target, weight); }
 Quat Blend(Quat rest, Quat target, float weight) { return weight >= 1.0f ? target : Slerp(rest, target, weight); }
 
+constexpr std::size_t kSourceRoom = 4;
+
 std::ptrdiff_t At(int index) { return static_cast<std::ptrdiff_t>(index); }
 
 }  // namespace
@@ -76,6 +78,10 @@ void ParentConstraint::Awake() {
   solver_ = world().GetSystem<ConstraintSolver>();
   assert(solver_ && "ParentConstraint: this world has no constraint solver; call InstallServices(world) first");
   if (solver_) solver_->Add(*this);
+  // Room for a few sources, so that a chain item following its next entry allocates nothing.
+  sources_.reserve(kSourceRoom);
+  translationOffsets_.reserve(kSourceRoom);
+  rotationOffsets_.reserve(kSourceRoom);
   MatchOffsetsToSources();
 }
 

@@ -6,7 +6,10 @@
 
 namespace cr {
 
-void SellMachine::Start() { Ref = gameObject().FindChild("ref"); }
+void SellMachine::Start() {
+  Ref = gameObject().FindChild("ref");
+  SoldRocks.reserve(kSoldRoom);  // so that selling allocates nothing in play
+}
 
 void SellMachine::SellThis(GameObject& ball) {
   const ObjectRef handed(&ball);

@@ -15,6 +15,7 @@ class SellMachine : public Component {
  public:
   /// Seconds an item takes to slide in.
   static constexpr float kSlideTime = 0.5f;
+  static constexpr std::size_t kSoldRoom = 128;
 
   /// Plays the swallowing of `ball` and destroys it at the end of its slide.
   void SellThis(GameObject& ball);

@@ -45,7 +45,12 @@ void MainPlatformManager::TruncateFrom(int index) {
   platformList.erase(platformList.begin() + index, platformList.end());
 }
 
-void MainPlatformManager::Awake() { platformList.emplace_back(&gameObject()); }
+void MainPlatformManager::Awake() {
+  // Room for a long chain up front, so that picking up items allocates nothing in play.
+  platformList.reserve(kChainRoom);
+  platformList.emplace_back(&gameObject());
+  fallen_.reserve(kChainRoom);
+}
 
 void MainPlatformManager::Update() { FallHelperX(); }
 

@@ -22,6 +22,7 @@ class MainPlatformManager : public Component {
 
   /// Height difference from the owner, world units, at which an item counts as fallen away.
   static constexpr float kFallDistance = 10.0f;
+  static constexpr std::size_t kChainRoom = 128;  ///< chain entries held before the list grows
 
   /// Index of `item` in the chain list, or -1 when it is not chained.
   int IndexOf(const GameObject& item) const;
