@@ -215,18 +215,23 @@ void ReadMember(const nlohmann::json& j, std::string_view key, V& value, FieldRe
 template <class E>
 using EnumNames = std::vector<std::pair<std::string, E>>;
 
-/// Reads an enum written by name; an unknown name lists the accepted ones.
+/// Reads an enum written by name; an unknown name lists the accepted ones. A known name is read
+/// without allocating, since template copies read their enums during play.
 template <class E>
 void ReadEnum(const nlohmann::json& j, E& value, const EnumNames<E>& names, FieldReader& reader) {
-  std::string accepted;
-  for (const auto& [name, e] : names) accepted += (accepted.empty() ? "" : ", ") + name;
-  if (!j.is_string()) return ExpectedError(reader, "one of " + accepted, j);
+  auto accepted = [&] {
+    std::string list;
+    for (const auto& [name, e] : names) list += (list.empty() ? "" : ", ") + name;
+    return list;
+  };
+  if (!j.is_string()) return ExpectedError(reader, "one of " + accepted(), j);
+  const std::string& written = j.get_ref<const std::string&>();
   for (const auto& [name, e] : names)
-    if (j.get<std::string>() == name) {
+    if (written == name) {
       value = e;
       return;
     }
-  reader.Error("unknown value '" + j.get<std::string>() + "', expected one of " + accepted);
+  reader.Error("unknown value '" + written + "', expected one of " + accepted());
 }
 
 /// An enum's name for writing; its number when it has no name.

@@ -160,7 +160,7 @@ nlohmann::json FieldCodec<Vec3>::Write(Vec3 value) { return WriteNumbers(value);
 
 void FieldCodec<Vec4>::Read(const nlohmann::json& j, Vec4& value, FieldReader& reader) {
   if (j.is_string()) {
-    if (!ParseHexColor(j.get<std::string>(), value))
+    if (!ParseHexColor(j.get_ref<const std::string&>(), value))
       reader.Error("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got '" + j.get<std::string>() + "'");
     return;
   }
@@ -180,7 +180,7 @@ void FieldCodec<PrefabRef>::Read(const nlohmann::json& j, PrefabRef& value, Fiel
     return;
   }
   if (!j.is_string()) return ExpectedError(reader, "a template name", j);
-  const Prefab* prefab = reader.FindPrefab(j.get<std::string>());
+  const Prefab* prefab = reader.FindPrefab(j.get_ref<const std::string&>());
   if (!prefab) return reader.Error("no template '" + j.get<std::string>() + "'");
   value.prefab = prefab;
 }
@@ -195,7 +195,7 @@ void FieldCodec<MaterialRef>::Read(const nlohmann::json& j, MaterialRef& value, 
     return;
   }
   if (!j.is_string()) return ExpectedError(reader, "a material name", j);
-  const Material* material = reader.FindMaterial(j.get<std::string>());
+  const Material* material = reader.FindMaterial(j.get_ref<const std::string&>());
   if (!material) return reader.Error("no material '" + j.get<std::string>() + "'");
   value.material = material;
 }
@@ -210,7 +210,7 @@ void FieldCodec<SpriteRef>::Read(const nlohmann::json& j, SpriteRef& value, Fiel
     return;
   }
   if (!j.is_string()) return ExpectedError(reader, "a sprite name", j);
-  const Sprite* sprite = reader.FindSprite(j.get<std::string>());
+  const Sprite* sprite = reader.FindSprite(j.get_ref<const std::string&>());
   if (!sprite) return reader.Error("no sprite '" + j.get<std::string>() + "'");
   value.sprite = sprite;
 }

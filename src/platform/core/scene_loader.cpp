@@ -5,14 +5,15 @@
 namespace cr {
 
 /// Reads one field of a component being built: names are looked up at once, object references
-/// are queued until the whole scene or copy exists.
+/// are queued until the whole scene or copy exists. The field's full name ("Kind.field") is only
+/// spelled out for an error or a queued reference, so reading plain values allocates nothing.
 class SceneLoader::BuildFieldReader final : public FieldReader {
  public:
-  BuildFieldReader(SceneLoader& loader, GameObject& object, const FieldValue& value, std::string field)
-      : loader_(loader), object_(object), value_(value), field_(std::move(field)) {}
+  BuildFieldReader(SceneLoader& loader, GameObject& object, const FieldValue& value, const ComponentKind& kind)
+      : loader_(loader), object_(object), value_(value), kind_(kind) {}
 
   void Error(std::string message) override {
-    loader_.errors_.push_back({value_.where.file, value_.where.objectPath, field_, std::move(message)});
+    loader_.errors_.push_back({value_.where.file, value_.where.objectPath, FieldName(), std::move(message)});
   }
   const Prefab* FindPrefab(std::string_view name) override {
     return loader_.lookups_.prefab ? loader_.lookups_.prefab(name) : nullptr;
@@ -30,14 +31,17 @@ class SceneLoader::BuildFieldReader final : public FieldReader {
     });
   }
   void ResolveComponentLater(std::string path, std::string kind, std::function<bool(GameObject&)> assign) override {
-    loader_.pending_.push_back({std::move(path), &object_, value_.where, field_, std::move(kind), std::move(assign)});
+    loader_.pending_.push_back(
+        {std::move(path), &object_, value_.where, FieldName(), std::move(kind), std::move(assign)});
   }
 
  private:
+  std::string FieldName() const { return kind_.name + "." + value_.name; }
+
   SceneLoader& loader_;
   GameObject& object_;
   const FieldValue& value_;
-  std::string field_;
+  const ComponentKind& kind_;
 };
 
 GameObject& SceneLoader::Create(const ObjectDesc& desc, GameObject* parent) {
@@ -60,7 +64,7 @@ void SceneLoader::AddComponent(const ComponentDesc& desc, GameObject& object) {
   for (const FieldValue& value : desc.fields) {
     const FieldInfo* info = desc.kind->FindField(value.name);
     if (!info) continue;  // reported when the file was read
-    BuildFieldReader reader(*this, object, value, desc.kind->name + "." + value.name);
+    BuildFieldReader reader(*this, object, value, *desc.kind);
     info->read(component, value.value, reader);
   }
 }
