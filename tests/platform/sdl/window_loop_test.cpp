@@ -143,7 +143,14 @@ class WindowLoopTest : public ::testing::Test {
         Terminate();
       }
     });
-    const int result = RunWindowed(world, options);
+    // A display server under load can refuse a connection for a moment; a window that never
+    // opened ran nothing, so it is tried again until the deadline.
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    int result = RunWindowed(world, options);
+    while (result == 1 && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      result = RunWindowed(world, options);
+    }
     {
       std::lock_guard lock(m);
       done = true;
