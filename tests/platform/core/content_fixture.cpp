@@ -1,5 +1,7 @@
 #include "content_fixture.h"
 
+#include <unistd.h>
+
 #include <fstream>
 
 namespace cr::test {
@@ -45,7 +47,7 @@ void RegisterContentTestKinds(Registry& registry) {
 
 void ContentTest::SetUp() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string("chainrun_content_") + info->test_suite_name() + "_" + info->name();
+  std::string name = std::string("chainrun_content_") + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name();
   for (char& c : name)
     if (c == '/') c = '_';
   dir_ = std::filesystem::temp_directory_path() / name;

@@ -2,6 +2,7 @@
 // loader and behaves as placed, and mistakes in the services' own field types are reported with
 // their place.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -25,7 +26,7 @@ class ServiceContentTest : public ServicesTest {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = std::filesystem::temp_directory_path() / (std::string("chainrun_services_") + info->name());
+    dir_ = std::filesystem::temp_directory_path() / (std::string("chainrun_services_") + std::to_string(::getpid()) + "_" + info->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_ / "templates");
     RegisterServiceComponents(registry_);

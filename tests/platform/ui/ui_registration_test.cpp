@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "platform/content.h"
 #include "platform/registry.h"
@@ -18,7 +19,7 @@ class UiContentTest : public UiTest {
  protected:
   void SetUp() override {
     dir = std::filesystem::temp_directory_path() /
-          ("chainrun_ui_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+          ("chainrun_ui_" + std::to_string(::getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::create_directories(dir / "scenes");
     std::filesystem::create_directories(dir / "templates");
     Write("build.json", R"({"scenes": ["scenes/ui.json"], "templates": ["templates"], "sprites": "sprites.json"})");
