@@ -26,6 +26,8 @@ struct Breakage {
   std::vector<std::string> expected;  // parts the report must show
 };
 
+void PrintTo(const Breakage& c, std::ostream* os) { *os << c.name; }
+
 class LevelMakeUp : public ::testing::TestWithParam<Breakage> {
  protected:
   void SetUp() override {

@@ -47,6 +47,8 @@ struct HubLevel {
   nlohmann::json floats;
 };
 
+void PrintTo(const HubLevel& c, std::ostream* os) { *os << c.name; }
+
 class HubLevelSim : public ::testing::TestWithParam<HubLevel> {};
 
 TEST_P(HubLevelSim, IsWonFromAnEmptyWalletAndItsBoughtAreasStayOpenOnTheNextVisit) {

@@ -53,6 +53,8 @@ struct PurchaseRow {
   const char* labelAfter;
 };
 
+void PrintTo(const PurchaseRow& c, std::ostream* os) { *os << c.name; }
+
 class Purchase : public ::testing::TestWithParam<PurchaseRow> {};
 
 TEST_P(Purchase, TakesThePriceOrRefusesWithANoticeForOneSecond) {

@@ -42,6 +42,8 @@ struct PartsRow {
   bool complete;
 };
 
+void PrintTo(const PartsRow& c, std::ostream* os) { *os << c.name; }
+
 class PayInParts : public ::testing::TestWithParam<PartsRow> {};
 
 TEST_P(PayInParts, TakesItsStepsMoreThanATenthOfASecondApart) {

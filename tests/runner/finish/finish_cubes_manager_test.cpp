@@ -52,6 +52,8 @@ struct WalkCase {
   int lit;
 };
 
+void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.count << " of " << c.floors << " floors, " << c.lit << " lit"; }
+
 class GetFloorWalk : public ::testing::TestWithParam<WalkCase> {};
 
 TEST_P(GetFloorWalk, LightsOnlyTheFirstCountFloorsAndStillWalksEveryFloor) {

@@ -138,6 +138,8 @@ struct PowerCase {
   float factor;
 };
 
+void PrintTo(const PowerCase& c, std::ostream* os) { *os << "power " << c.power << ", factor " << c.factor; }
+
 class ThrowForce : public ::testing::TestWithParam<PowerCase> {};
 
 TEST_P(ThrowForce, PushesTheBallTowardRefOnceInTheStepAfterItIsLetGo) {

@@ -41,6 +41,8 @@ struct LayoutCase {
   float vipAreaZ;  ///< -1: not moved
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.shown << " pins shown, VIP area at " << c.vipAreaZ; }
+
 class FinishXLayout : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(FinishXLayout, ShowsPinsUpToTheMultiplierAndPutsTheVipArea40UnitsBeyondTheLast) {

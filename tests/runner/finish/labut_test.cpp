@@ -28,6 +28,8 @@ struct KnockCase {
   int paid;
 };
 
+void PrintTo(const KnockCase& c, std::ostream* os) { *os << "moved " << c.moved << " pays " << c.paid; }
+
 class LabutKnock : public ::testing::TestWithParam<KnockCase> {};
 
 TEST_P(LabutKnock, APinMovedItsDistPaysItsPriceOnceWithAFloatingTextAboveIt) {

@@ -171,6 +171,8 @@ struct TurnCase {
   float turn;
 };
 
+void PrintTo(const TurnCase& c, std::ostream* os) { *os << "waiter at " << c.waiterYaw << " turns " << c.turn; }
+
 class CameraTurn : public ::testing::TestWithParam<TurnCase> {};
 
 TEST_P(CameraTurn, TurnsTheFinishCameraAQuarterTowardTheWaiterAndBack) {

@@ -48,6 +48,8 @@ struct WentCase {
   int labelBefore;  // what the machines added to the label before the went machine
 };
 
+void PrintTo(const WentCase& c, std::ostream* os) { *os << c.name; }
+
 class LeadItemInWent : public LeadItemTest, public ::testing::WithParamInterface<WentCase> {};
 
 // A went machine swallows the not fully processed lead item: the label gives back what the

@@ -15,6 +15,8 @@ struct FallCase {
   bool dropped;
 };
 
+void PrintTo(const FallCase& c, std::ostream* os) { *os << c.name; }
+
 struct Fall : ::testing::TestWithParam<FallCase>, ChainScene {};
 
 TEST_P(Fall, AnItemTenUnitsAwayInHeightLeavesTheChain) {

@@ -73,6 +73,8 @@ struct TriggerCase {
   bool taken;
 };
 
+void PrintTo(const TriggerCase& c, std::ostream* os) { *os << c.name; }
+
 class ChainTrigger : public Chain, public ::testing::WithParamInterface<TriggerCase> {};
 
 TEST_P(ChainTrigger, PicksUpOnlyTakeableLooseItemsIntoAChainedLink) {

@@ -119,6 +119,8 @@ struct Stored {
   bool hintShown;
 };
 
+void PrintTo(const Stored& c, std::ostream* os) { *os << c.name; }
+
 class FinishLine : public Finish, public ::testing::WithParamInterface<Stored> {};
 
 TEST_P(FinishLine, HandsTheFirstItemToTheVipManAndPaysTheLabelIntoTheWallet) {

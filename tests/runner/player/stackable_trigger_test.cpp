@@ -46,6 +46,8 @@ struct OwnerCase {
   bool ownerChained;
 };
 
+void PrintTo(const OwnerCase& c, std::ostream* os) { *os << c.name; }
+
 class ExtraVolumeRefuses : public ExtraVolume, public ::testing::WithParamInterface<OwnerCase> {};
 
 TEST_P(ExtraVolumeRefuses, NothingIsTakenOrCounted) {

@@ -132,6 +132,8 @@ struct Clamp {
   float expected;
 };
 
+void PrintTo(const Clamp& c, std::ostream* os) { *os << c.name; }
+
 class SwerveClamp : public Swerve, public ::testing::WithParamInterface<Clamp> {};
 
 TEST_P(SwerveClamp, ADragPastTheBandStopsExactlyAtItsEdge) {
