@@ -16,14 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class AutoplayBuild : public ::testing::Test {
+class AutoplayBuild : public test::CommandTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("chainrun_autoplay_" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   /// Plays scenes 1 to the build's last, each to its win, on the save `save`; the reports, with
   /// the wall-clock times and frame timings taken out.
   std::vector<nlohmann::json> PlayBuild(const std::string& save) {
@@ -43,7 +37,6 @@ class AutoplayBuild : public ::testing::Test {
     }
     return reports;
   }
-  fs::path dir_;
 };
 
 TEST_F(AutoplayBuild, WinsEveryLevelInBuildOrderFromOneFreshSaveAndRepeatsExactly) {
