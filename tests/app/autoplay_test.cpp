@@ -3,7 +3,6 @@
 // A second run from another fresh save repeats the first exactly.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <future>
 #include <iostream>
 #include <string>
@@ -13,8 +12,6 @@
 
 namespace cr {
 namespace {
-
-namespace fs = std::filesystem;
 
 class AutoplayBuild : public test::CommandTest {
  protected:
