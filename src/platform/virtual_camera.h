@@ -6,7 +6,10 @@
 //
 // The virtual camera's own object carries its pose. With a follow target the director sets that
 // object's position to the target's plus followOffset each late phase; with a lookAt target it
-// turns the object to face it. Without them the object stays where it is (and can be tweened).
+// turns the object to face it. The point followed trails the target only as far as needed to keep
+// the target within followDeadZone of it, and stays inside [followMin, followMax]: a camera over a
+// small map holds still while the character walks about its middle and stops at the map's edges
+// rather than showing what lies beyond. Without them the object stays where it is (and can be tweened).
 // An orbiting camera turns its followOffset by its own yaw, so turning its yaw swings it round
 // the target, which stays in view, instead of turning it on the spot.
 #include <cstdint>
@@ -20,10 +23,21 @@ class Registry;
 
 class VirtualCamera : public Component {
  public:
+  /// Far beyond any level: the default follow bounds, which never clamp.
+  static constexpr float kFollowUnbounded = 1e6f;
+
   /// Object whose position the camera keeps, plus followOffset; none: the camera stays put.
   ObjectRef follow;
   /// Offset from the follow target in world axes, world units. Default (0, 0, 0).
   Vec3 followOffset{0.0f};
+  /// Lowest and highest point the camera follows to, per world axis, world units: the target's
+  /// position is clamped into them before followOffset is added. Equal bounds on an axis hold the
+  /// camera still along it. Default -1e6 and 1e6 on every axis, that is, no bound.
+  Vec3 followMin{-kFollowUnbounded};
+  Vec3 followMax{kFollowUnbounded};
+  /// How far the target may stray from the point followed, per world axis, world units, before
+  /// that point moves after it. Default (0, 0, 0): the camera keeps the target exactly.
+  Vec3 followDeadZone{0.0f};
   /// followOffset is turned about the vertical by the camera object's yaw (the offset is as
   /// written at yaw 0). Default false.
   bool orbit = false;
@@ -46,7 +60,13 @@ class VirtualCamera : public Component {
   friend class CameraDirector;
   friend void RegisterServiceComponents(Registry& registry);
 
+  /// The point followed for a target at `target`, moved as the dead zone and bounds allow.
+  Vec3 Follow(Vec3 target);
+
   int priority_ = 10;
+  /// The point followed in the last late phase; none before the first.
+  Vec3 followed_{0.0f};
+  bool hasFollowed_ = false;
   /// Recency of the last enable, activation or priority change; larger is more recent.
   std::uint64_t recency_ = 0;
   bool wasRunning_ = false;

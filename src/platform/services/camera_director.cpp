@@ -70,7 +70,8 @@ void CameraDirector::MoveVirtualCameras() {
   for (VirtualCamera* camera : virtualCameras_) {
     if (!camera->isActiveAndEnabled()) continue;
     GameObject& object = camera->gameObject();
-    if (const GameObject* target = camera->follow.get()) object.SetPosition(target->position() + FollowOffset(*camera));
+    if (const GameObject* target = camera->follow.get())
+      object.SetPosition(camera->Follow(target->position()) + FollowOffset(*camera));
     if (const GameObject* target = camera->lookAt.get())
       object.SetRotation(LookRotation(target->position() - object.position()));
   }

@@ -11,6 +11,13 @@ void VirtualCamera::SetPriority(int priority) {
   if (director_) recency_ = director_->NextRecency();
 }
 
+Vec3 VirtualCamera::Follow(Vec3 target) {
+  if (!hasFollowed_) followed_ = target;
+  hasFollowed_ = true;
+  followed_ = glm::clamp(glm::clamp(followed_, target - followDeadZone, target + followDeadZone), followMin, followMax);
+  return followed_;
+}
+
 void VirtualCamera::Awake() {
   director_ = world().GetSystem<CameraDirector>();
   assert(director_ && "VirtualCamera: this world has no camera director; call InstallServices(world) first");

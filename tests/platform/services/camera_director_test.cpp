@@ -139,6 +139,46 @@ TEST_F(CameraDirectorTest, FollowKeepsTheOffsetInWorldAxesAndLookAtFacesTheTarge
   EXPECT_TRUE(Near(camera.gameObject().position(), {3, 5, 30})) << "without a target it stays where it is";
 }
 
+TEST_F(CameraDirectorTest, FollowStopsAtItsBoundsAndEqualBoundsHoldAnAxisStill) {
+  GameObject& walker = Make("walker");
+  auto& camera = Virtual("hub cam", 10);
+  camera.follow = &walker;
+  camera.followOffset = {0, 30, -14};
+  camera.followMin = {0, -100, -5};
+  camera.followMax = {0, 100, 12};
+  struct Row {
+    Vec3 walker;
+    Vec3 camera;
+  };
+  for (const Row& row : {Row{{8, 3, 0}, {0, 33, -14}}, Row{{-8, 3, -9}, {0, 33, -19}}, Row{{2, 3, 20}, {0, 33, -2}},
+                         Row{{0, 3, 7}, {0, 33, -7}}}) {
+    walker.SetPosition(row.walker);
+    RunFrames(1);
+    EXPECT_TRUE(Near(main.position(), row.camera)) << "walker at " << row.walker.x << ", " << row.walker.z;
+  }
+}
+
+TEST_F(CameraDirectorTest, FollowHoldsStillWhileTheTargetIsInsideTheDeadZoneAndTrailsItAtItsEdge) {
+  GameObject& walker = Make("walker", {-6, 0, 0});
+  auto& camera = Virtual("hub cam", 10);
+  camera.follow = &walker;
+  camera.followOffset = {0, 10, 0};
+  camera.followDeadZone = {4, 0, 0};
+  camera.followMin = {-3, -100, -100};
+  struct Row {
+    Vec3 walker;
+    float cameraX;
+    const char* why;
+  };
+  for (const Row& row : {Row{{-6, 0, 0}, -3, "starts on the target, within its bounds"}, Row{{1, 0, 0}, -3, "inside"},
+                         Row{{7, 0, 0}, 3, "trails at the edge"}, Row{{5, 0, 2}, 3, "back inside: holds x, z follows"},
+                         Row{{-2, 0, 2}, 2, "trails the other way"}}) {
+    walker.SetPosition(row.walker);
+    RunFrames(1);
+    EXPECT_TRUE(Near(main.position(), {row.cameraX, 10, row.walker.z})) << row.why;
+  }
+}
+
 TEST_F(CameraDirectorTest, AnOrbitingCameraSwingsRoundItsTargetAsItsYawTurnsAndKeepsItInView) {
   GameObject& runner = Make("runner", {2, 0, 50});
   auto& camera = Virtual("orbit cam", 10);
