@@ -2,28 +2,30 @@
 // iteration is one whole frame of GPU work. Under Mesa's llvmpipe this is the software renderer's
 // cost; on a GPU it is mostly driver overhead.
 //
-// BM_RenderFrame draws a runner-like scene of about 200 meshes built in code. BM_RenderLevel
-// draws a shipped level from the content folder, played headless with its input script up to a
-// moment of the run (scene index, seconds): what a player's phone has to draw at that moment.
-// Its CPU column is the whole process's CPU time (every rasterizer thread of a software
-// renderer), which stays comparable on a busy machine where the real time does not.
+// BM_RenderFrame draws a runner-like scene of about 200 meshes built in code. BM_Render/<level>
+// draws each shipped level (every scene of the build after the launch scene), played headless by
+// its input script or the bot as `chainrun sim` plays it, at two moments: halfway through its play
+// ("middle": the chain grown, the hub's areas in use) and one second before its win ("finish":
+// the finish row, the pins, the money tower). That is what a player's phone has to draw then.
+// The `median_ms` counter is the median of the frames' real times, the figure the 60 frames a
+// second goal is judged by; the CPU column is the whole process's CPU time (every rasterizer
+// thread of a software renderer), which stays comparable on a busy machine where the real time
+// does not. Run as `render_bench --benchmark_filter=hub_plaza` for one level.
 //
 // Run under xvfb-run where there is no display (SDL's offscreen driver also serves).
 #include <benchmark/benchmark.h>
 
 #ifdef CHAINRUN_HAS_WINDOW
 
+#include <algorithm>
 #include <array>
-#include <fstream>
-#include <memory>
-#include <sstream>
+#include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "game/game_setup.h"
+#include "level_play.h"
 #include "platform/camera.h"
-#include "platform/content.h"
-#include "platform/input.h"
 #include "platform/render.h"
 #include "platform/sdl/shot_session.h"
 #include "platform/services.h"
@@ -32,6 +34,7 @@
 
 namespace {
 
+constexpr double kLongestPlay = 120.0;
 constexpr int kItems = 198;  // plus the road and the ground: 200 meshes
 constexpr std::array<cr::Mesh, 4> kShapes = {cr::Mesh::Cube, cr::Mesh::Sphere, cr::Mesh::Cylinder, cr::Mesh::Capsule};
 constexpr std::array<cr::Pattern, 5> kPatterns = {cr::Pattern::Plain, cr::Pattern::Spotted, cr::Pattern::Patterned,
@@ -95,41 +98,7 @@ struct Scene {
   }
 };
 
-/// A shipped level, loaded with every game component and played by its input script.
-struct Level {
-  cr::Registry registry;
-  cr::Content content;
-  cr::World world;
-  std::unique_ptr<cr::ScriptedInput> input;
-
-  /// Plays scene `index` up to `seconds`; false with `error` when the content or script fails.
-  bool PlayTo(int index, double seconds, std::string& error) {
-    cr::RegisterGame(registry);
-    cr::InstallEngine(world);
-    std::vector<cr::ContentError> errors;
-    if (!content.Load(CHAINRUN_CONTENT_DIR, registry, world.assets(), errors)) {
-      error = "content does not load";
-      return false;
-    }
-    world.SetSceneSource(&content);
-    const std::string script = std::string(CHAINRUN_CONTENT_DIR) + "/inputs/" + Stem(content.sceneFile(index)) + ".txt";
-    input = cr::ScriptedInput::LoadFile(script, error);
-    if (!input) return false;
-    world.input().SetSource(input.get());
-    world.LoadSceneNow(index);
-    while (world.time() < seconds) world.Step(1.0f / 60.0f);
-    return true;
-  }
-  ~Level() { world.input().SetSource(nullptr); }
-
-  static std::string Stem(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    const std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
-    return file.substr(0, file.find('.'));
-  }
-};
-
-/// Renders `world` once per iteration at the state's first two arguments (width, height).
+/// Renders `world` once per iteration at `width` x `height` pixels.
 void TimeFrames(benchmark::State& state, cr::World& world, int width, int height) {
   cr::ShotSession::Settings settings;
   settings.width = width;
@@ -142,10 +111,16 @@ void TimeFrames(benchmark::State& state, cr::World& world, int width, int height
   }
   for (int i = 0; i < 3; ++i) session->Render(world);  // warm the driver's shader variants
   session->Finish();
+  std::vector<double> frameMs;
+  frameMs.reserve(4096);
   for (auto _ : state) {
+    const auto begin = std::chrono::steady_clock::now();
     session->Render(world);
     session->Finish();
+    frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
   }
+  std::nth_element(frameMs.begin(), frameMs.begin() + static_cast<std::ptrdiff_t>(frameMs.size() / 2), frameMs.end());
+  state.counters["median_ms"] = frameMs.empty() ? 0.0 : frameMs[frameMs.size() / 2];
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
@@ -155,22 +130,51 @@ void BM_RenderFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderFrame)->Args({540, 960})->Args({270, 480})->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_RenderLevel(benchmark::State& state) {
-  Level level;
+/// Plays scene `index` to `seconds` (or its win) and times its frames at the phone size.
+void RenderLevel(benchmark::State& state, int index, const std::string& script, double seconds) {
+  cr::bench::LevelPlay level;
   std::string error;
-  if (!level.PlayTo(static_cast<int>(state.range(0)), static_cast<double>(state.range(1)), error)) {
+  if (!level.Open(script, error)) {
     state.SkipWithError(error.c_str());
     return;
   }
-  TimeFrames(state, level.world, 540, 960);
+  state.counters["second"] = level.Play(index, seconds);
+  TimeFrames(state, *level.world, 540, 960);
 }
-// Each shipped runner level early in its run, mid-road with its chain grown, and at its finish.
-BENCHMARK(BM_RenderLevel)
-    ->ArgsProduct({{1, 2, 3, 4, 5}, {4, 12, 20}})
-    ->ArgNames({"scene", "second"})
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime();
+
+/// Two benchmarks per scene of the build after the launch scene, named after its file. Each
+/// level is played to its win once here, to find its moments.
+bool RegisterLevels() {
+  cr::bench::LevelPlay probe;
+  std::string error;
+  if (!probe.Open("", error)) {
+    std::fprintf(stderr, "render_bench: %s\n", error.c_str());
+    return false;
+  }
+  for (int index = 1; index < probe.content.sceneCount(); ++index) {
+    const std::string script = probe.ScriptOf(index);
+    cr::bench::LevelPlay play;
+    if (!play.Open(script, error)) {
+      std::fprintf(stderr, "render_bench: %s\n", error.c_str());
+      return false;
+    }
+    const double length = play.Play(index, kLongestPlay);
+    const struct {
+      const char* name;
+      double second;
+    } moments[] = {{"middle", 0.5 * length}, {"finish", std::max(0.0, length - 1.0)}};
+    for (const auto& moment : moments) {
+      const std::string name = "BM_Render/" + probe.SceneName(index) + "/" + moment.name;
+      const double second = moment.second;
+      benchmark::RegisterBenchmark(name.c_str(),
+                                   [index, script, second](benchmark::State& s) { RenderLevel(s, index, script, second); })
+          ->Unit(benchmark::kMillisecond)
+          ->MeasureProcessCPUTime()
+          ->UseRealTime();
+    }
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -185,4 +189,13 @@ BENCHMARK(BM_RenderFrame);
 
 #endif
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+#ifdef CHAINRUN_HAS_WINDOW
+  if (!RegisterLevels()) return 1;
+#endif
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
