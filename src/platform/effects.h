@@ -52,8 +52,11 @@ class ParticleEffect : public Component {
 
   /// Starts a burst now, replacing one still playing.
   void Play();
-  /// A burst is in flight or waiting for its first animate phase.
-  bool isPlaying() const { return playing_ || (awaitingFirstRun_ && playOnAwake); }
+  /// Starts a burst in the next animate phase, as a new copy with playOnAwake does: a reused
+  /// effect then draws its particles at the same point of the frame as a fresh one.
+  void PlayInNextAnimate();
+  /// A burst is in flight or waiting for an animate phase to start it.
+  bool isPlaying() const { return playing_ || playQueued_ || (awaitingFirstRun_ && playOnAwake); }
   /// The live particles; empty when not playing.
   std::span<const Particle> particles() const { return {particles_.data(), playing_ ? particles_.size() : 0}; }
   /// Seconds since the burst started.
@@ -79,6 +82,7 @@ class ParticleEffect : public Component {
   /// after adding the component is heard.
   bool awaitingFirstRun_ = false;
   bool played_ = false;
+  bool playQueued_ = false;
   EffectSystem* system_ = nullptr;
 };
 

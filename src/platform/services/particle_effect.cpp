@@ -10,6 +10,7 @@ namespace cr {
 
 void ParticleEffect::Play() {
   awaitingFirstRun_ = false;
+  playQueued_ = false;
   particles_.resize(static_cast<std::size_t>(std::max(count, 0)));
   const GameObject& self = gameObject();
   const Vec3 origin = self.position();
@@ -27,6 +28,12 @@ void ParticleEffect::Play() {
   age_ = 0.0f;
   playing_ = true;
   played_ = true;
+}
+
+void ParticleEffect::PlayInNextAnimate() {
+  awaitingFirstRun_ = false;
+  playing_ = false;
+  playQueued_ = true;
 }
 
 void ParticleEffect::Awake() {
@@ -47,6 +54,7 @@ void ParticleEffect::Simulate(float dt) {
     awaitingFirstRun_ = false;
     if (playOnAwake) Play();
   }
+  if (playQueued_) Play();
   if (playing_) {
     age_ += dt;
     for (Particle& particle : particles_) {

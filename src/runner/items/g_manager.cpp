@@ -5,6 +5,7 @@
 #include "frame/vibrations.h"
 #include "platform/tween.h"
 #include "platform/world.h"
+#include "runner/items/stackable.h"
 #include "runner/player/player_x.h"
 
 namespace cr {
@@ -18,6 +19,7 @@ constexpr float kFinishJumpTime = 0.3f;
 
 void GManager::Start() {
   if (const Prefab* label = PlusText.get()) PlusTextList.Fill(*this, *label, plusTextPoolCount);
+  FillEffects();
   World& w = world();
   FinishCam = NamedObjects::Find(w, ObjectNames::CamFinish);
   _PlayerX = w.FindFirst<PlayerX>();
@@ -29,15 +31,20 @@ void GManager::CreatePlusText(Vec3 pos, int amount) {
   if (!_PlayerX || !_PlayerX->isFinished) Vibrations::Light(world());
 }
 
-void GManager::CreateSmokeVFX(Vec3 pos) { CreateEffect(SmokeVFX, pos); }
-
-void GManager::CreatePunchinStoneVFX(Vec3 pos) { CreateEffect(PunchinStoneVFX, pos); }
-
-void GManager::CreateConfettiVFX(Vec3 pos) { CreateEffect(ConfettiVFX, pos); }
-
-void GManager::CreateEffect(const PrefabRef& effect, Vec3 pos) {
-  if (const Prefab* prefab = effect.get()) world().Instantiate(*prefab, pos, kIdentityRotation);
+void GManager::FillEffects() {
+  std::vector<Stackable*> items;
+  world().FindAll(items, true);
+  const int count = static_cast<int>(items.size()) + kSpareEffects;
+  if (const Prefab* smoke = SmokeVFX.get()) SmokeEffects.Fill(*this, *smoke, count);
+  if (const Prefab* stone = PunchinStoneVFX.get()) PunchinStoneEffects.Fill(*this, *stone, count);
+  if (const Prefab* confetti = ConfettiVFX.get()) ConfettiEffects.Fill(*this, *confetti, count);
 }
+
+void GManager::CreateSmokeVFX(Vec3 pos) { SmokeEffects.Play(pos); }
+
+void GManager::CreatePunchinStoneVFX(Vec3 pos) { PunchinStoneEffects.Play(pos); }
+
+void GManager::CreateConfettiVFX(Vec3 pos) { ConfettiEffects.Play(pos); }
 
 void GManager::FinishStack(GameObject& ball) {
   _ref.z += kFinishRowStep;

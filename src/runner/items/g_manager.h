@@ -1,10 +1,12 @@
 #pragma once
 // GManager: the runner level's effects service. Holds the material lists that colour items and
 // colour roads by road colour index (0 to 21), shows the floating "+$" price labels from a pool
-// filled once when the scene starts, creates the smoke, punching-stone and confetti effects, and
-// lines up the items that cross the finish line into the finish row.
+// filled once when the scene starts, shows the smoke, punching-stone and confetti effects from
+// pools filled then too (a copy of each per item of the level, the most that can be in the air
+// at once, and a few more for the items the chain starts with), and lines up the items that cross the finish line into the finish row.
 #include <vector>
 
+#include "frame/effect_pool.h"
 #include "frame/plus_text_pool.h"
 #include "platform/assets.h"
 #include "platform/registry.h"
@@ -48,9 +50,14 @@ class GManager : public Component {
   void Start() override;
 
  private:
-  void CreateEffect(const PrefabRef& effect, Vec3 pos);
+  static constexpr int kSpareEffects = 8;
+
+  void FillEffects();
 
   PlusTextPool PlusTextList;
+  EffectPool SmokeEffects;
+  EffectPool PunchinStoneEffects;
+  EffectPool ConfettiEffects;
   int plusTextPoolCount = 30;
   ObjectRef FinishCam;
   Ref<PlayerX> _PlayerX;

@@ -214,7 +214,15 @@ class FinishScene {
   GameObject& marker(int i) const { return *world.Find("FinishMoneyStackCubes")->GetChild(1)->GetChild(i); }
   /// Money stacks placed on the tower so far.
   int moneyStacks() const { return world.Find("FinishMoneyStackCubes")->FindChild("MoneyPrefab_Ref")->childCount(); }
-  int confetti() const { return CountNamed(world, "Confetti(Clone)"); }
+  /// Confetti shown: copies out of the effects' pool (which keeps its unused copies inactive).
+  int confetti() const {
+    int shown = 0;
+    world.Visit([&](GameObject& o) {
+      shown += o.name() == "Confetti(Clone)" ? 1 : 0;
+      return true;
+    });
+    return shown;
+  }
 
   /// Money earned in the level as the wallet counts it.
   void Earn(float amount) const { wallet->IncreaseMoneyAndWrite(amount); }
