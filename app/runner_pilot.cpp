@@ -26,7 +26,6 @@ constexpr float kMaxStep = 0.35f;             // world units of sideways drag pe
 // Room kept from a danger's side: the lead item's pick-up volume reaches 2.25 units to each
 // side of the runner, and meets obstacles too.
 constexpr float kClearance = 2.75f;
-constexpr float kRowDepth = 6.0f;             // dangers this close behind the nearest one are met together
 constexpr float kLookBeyondChain = 14.0f;     // how far past the chain's front the bot looks
 constexpr float kAimTolerance = 4.0f;         // degrees off the lane at which it presses
 constexpr float kStrongBar = 0.9f;
@@ -127,7 +126,6 @@ void RunnerPilot::BeforeStart(World& world, BotFinger& finger, double sinceLoad)
 }
 
 RunnerPilot::RunnerPilot() {
-  dangers_.reserve(kDangerRoom);
   blocked_.reserve(kDangerRoom);
 }
 
@@ -159,7 +157,10 @@ float RunnerPilot::TargetX(World& world) {
   const float horizon = frontZ + kLookBeyondChain;
   const bool avoidWent = chain && ChainHasUnprocessedItem(*chain);
 
-  dangers_.clear();
+  // Every danger from the runner to past the chain's front: the chain lies over all of them, so
+  // steering out between two of them would swing its front into the farther one. One as wide
+  // as the road (a went machine) cannot be steered around and would hide the others' gaps.
+  blocked_.clear();
   float wanted = 0.0f;
   float nearestItem = 1e9f;
   world.Visit([&](GameObject& o) {
@@ -167,19 +168,14 @@ float RunnerPilot::TargetX(World& world) {
     if (z < runnerZ - 1.0f) return true;
     const bool danger = o.CompareTag("Obstacle") || (avoidWent && o.CompareTag("Went"));
     if (danger && z < horizon)
-      if (auto span = SpanOf(o)) dangers_.push_back({z, {span->from - kClearance, span->to + kClearance}});
+      if (auto span = SpanOf(o); span && (span->from - kClearance > -band || span->to + kClearance < band))
+        blocked_.push_back({span->from - kClearance, span->to + kClearance});
     if (o.CompareTag("Platform") && o.GetComponent<Stackable>() && z > frontZ - 1.0f && z < nearestItem) {
       nearestItem = z;
       wanted = o.position().x;
     }
     return true;
   });
-  // Only the nearest row of dangers: the ones after it are steered around once it is passed.
-  float nearestDanger = 1e9f;
-  for (const Danger& d : dangers_) nearestDanger = std::min(nearestDanger, d.z);
-  blocked_.clear();
-  for (const Danger& d : dangers_)
-    if (d.z < nearestDanger + kRowDepth) blocked_.push_back(d.span);
   return std::clamp(FreeX(std::clamp(wanted, -band, band), band, blocked_), -band, band);
 }
 

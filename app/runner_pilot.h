@@ -34,12 +34,7 @@ class RunnerPilot {
   void Throw(World& world, BotFinger& finger);
   float TargetX(World& world);
 
-  struct Danger {
-    float z;
-    Span span;
-  };
-  // Scratch lists of one frame's steering, kept so steering allocates nothing.
-  std::vector<Danger> dangers_;
+  // Scratch list of one frame's steering, kept so steering allocates nothing.
   std::vector<Span> blocked_;
 
   bool bought_ = false;
