@@ -1,7 +1,8 @@
 // A player who never steers still wins every runner level of the build: the runner may lose
 // items at obstacles, but nothing on the road stops it for good or drops it off the road, and
 // a tap at the finish throws. Each level is played headless from a fresh save with a tape that
-// only taps, in one place, from the start tap on.
+// only taps, in one place, from the start tap on. Steering pays, though: past the first level,
+// which teaches the start tap, the bot earns clearly more than the tape.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -20,6 +21,7 @@ namespace fs = std::filesystem;
 
 constexpr double kLongestLevel = 70.0;  // game seconds; runner levels run about 30 to 60 s
 constexpr double kTapEvery = 1.5;       // seconds between two taps of the tape
+constexpr float kSteeringPays = 1.5f;   // the bot's pay over the tape's, from the second runner level on
 
 std::vector<std::string> RunnerLevelsOfTheBuild() {
   std::vector<std::string> levels;
@@ -45,22 +47,41 @@ class RunnerLevelWithoutSteering : public ::testing::TestWithParam<std::string> 
     fs::create_directories(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
+
+  /// Plays the level from a fresh save of its own, named `run`, with `how` ("--input FILE" or
+  /// "--autoplay"); the run's report.
+  nlohmann::json Play(const std::string& run, const std::string& how) {
+    const std::string report = (dir_ / (run + ".json")).string();
+    const test::CommandResult result = test::RunChainrun(
+        "sim --scene " + std::to_string(test::ShippedSceneIndex(GetParam())) + " --until success --seconds " +
+        std::to_string(kLongestLevel) + " " + how + " --save " + (dir_ / (run + ".db")).string() + " --report " + report);
+    EXPECT_EQ(result.status, 0) << GetParam() << " (" << run << ") was not won: the runner stays stuck or falls\n"
+                                << result.output;
+    return test::ReadJson(report);
+  }
+
+  nlohmann::json PlayTapsAlone() {
+    const std::string tape = (dir_ / "taps.txt").string();
+    test::WriteFile(tape, TapOnlyTape());
+    return Play("taps", "--input " + tape);
+  }
+
+  static float Earned(const nlohmann::json& report) { return report["store"]["floats"].value("Money", 0.0f); }
+
   fs::path dir_;
 };
 
 TEST_P(RunnerLevelWithoutSteering, IsWonByTapsAlone) {
-  const int scene = test::ShippedSceneIndex(GetParam());
-  ASSERT_GE(scene, 1);
-  const std::string tape = (dir_ / "taps.txt").string();
-  const std::string report = (dir_ / "report.json").string();
-  test::WriteFile(tape, TapOnlyTape());
-  const test::CommandResult run =
-      test::RunChainrun("sim --scene " + std::to_string(scene) + " --until success --seconds " +
-                        std::to_string(kLongestLevel) + " --input " + tape + " --save " + (dir_ / "save.db").string() +
-                        " --report " + report);
-  EXPECT_EQ(run.status, 0) << GetParam() << " was not won without steering: the runner stays stuck or falls\n"
-                           << run.output;
-  EXPECT_TRUE(test::ReadJson(report).value("until_reached", false));
+  ASSERT_GE(test::ShippedSceneIndex(GetParam()), 1);
+  EXPECT_TRUE(PlayTapsAlone().value("until_reached", false));
+}
+
+TEST_P(RunnerLevelWithoutSteering, PaysUnderTwoThirdsOfTheBotsPayPastTheFirstLevel) {
+  if (GetParam() == RunnerLevelsOfTheBuild().front()) GTEST_SKIP() << "the first level teaches the start tap";
+  const float taps = Earned(PlayTapsAlone());
+  const float bot = Earned(Play("bot", "--autoplay"));
+  EXPECT_GE(bot, kSteeringPays * taps) << GetParam() << ": the bot earns " << bot << ", a runner that never steers "
+                                       << taps << "; rocks off the middle lane make steering pay";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, RunnerLevelWithoutSteering, ::testing::ValuesIn(RunnerLevelsOfTheBuild()),
