@@ -44,7 +44,7 @@ bool IsCommand(std::string_view word) {
 const char* UsageText() {
   return "usage: chainrun [play|sim|check|shot|kinds|help] [options]\n"
          "  play   the game in a window (--window WxH, --fullscreen, --haptics-log,\n"
-         "         --report FILE: frame times and frames presented per second, written at the end)\n"
+         "         --report FILE: frame times, frames presented per second and start-up phases, written at the end)\n"
          "  sim    headless run: --input FILE --seconds S --until start|success|fail|load\n"
          "         --dt S --seed N --report FILE --probe Kind.field (repeatable) --screen WxH\n"
          "         --autoplay (a bot plays the level, and on through the build after each win)\n"

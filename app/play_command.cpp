@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
@@ -45,15 +46,33 @@ Options FittedTo(const Options& o, int width, int height) {
 // Ten minutes of frames at 60 per second are reserved, so recording rarely grows the list.
 constexpr std::size_t kReservedFrames = 60 * 600;
 
-nlohmann::json PlayReport(const World& world, const FrameTiming& timing, const WindowRunStats& stats) {
+// Milliseconds from the program's start to `when`; 0 for a moment that never came.
+double SinceStart(std::chrono::steady_clock::time_point when) {
+  if (when == std::chrono::steady_clock::time_point{}) return 0.0;
+  return 1000.0 * std::chrono::duration<double>(when - ProgramStart()).count();
+}
+
+// The moments start-up passes on its way to the first frame, as the app sees them.
+struct StartupMarks {
+  std::chrono::steady_clock::time_point sessionOpened, soundOpened, sceneLoaded;
+};
+
+nlohmann::json PlayReport(const World& world, const FrameTiming& timing, const WindowRunStats& stats,
+                          const StartupMarks& marks) {
   const double perSecond = stats.runSeconds > 0.0 ? static_cast<double>(stats.framesPresented - 1) / stats.runSeconds : 0.0;
-  const double firstFrameMs =
-      stats.framesPresented > 0 ? 1000.0 * std::chrono::duration<double>(stats.firstPresent - ProgramStart()).count() : 0.0;
+  const double firstFrameMs = stats.framesPresented > 0 ? SinceStart(stats.firstPresent) : 0.0;
   return {{"scene", world.sceneIndex()},
           {"frames", timing.frames()},
           {"frames_presented", stats.framesPresented},
           {"presented_per_second", perSecond},
           {"first_frame_ms", firstFrameMs},
+          {"startup_ms",
+           {{"session_opened", SinceStart(marks.sessionOpened)},
+            {"sound_opened", SinceStart(marks.soundOpened)},
+            {"scene_loaded", SinceStart(marks.sceneLoaded)},
+            {"window_opened", SinceStart(stats.windowOpened)},
+            {"renderer_ready", SinceStart(stats.rendererReady)},
+            {"first_frame", firstFrameMs}}},
           {"sim_seconds", world.time()},
           {"timing", timing.ToJson()}};
 }
@@ -62,7 +81,8 @@ nlohmann::json PlayReport(const World& world, const FrameTiming& timing, const W
 
 int RunPlay(const Options& o) {
   std::string why;
-  if (!DisplayAvailable(why)) return NoWindow(why.c_str());
+  const auto display = DisplaySession::Open(why);
+  if (!display) return NoWindow(why.c_str());
   WindowOptions window;
   window.width = o.windowWidth.value_or(o.screenWidth);
   window.height = o.windowHeight.value_or(o.screenHeight);
@@ -72,17 +92,25 @@ int RunPlay(const Options& o) {
   auto session = OpenSession(onDesktop ? FittedTo(o, desktopWidth, desktopHeight) : FittedTo(o, window.width, window.height),
                              StorePolicy::Player);
   if (!session) return 2;
+  StartupMarks marks;
+  marks.sessionOpened = std::chrono::steady_clock::now();
   auto rumble = OpenRumbleDevice(o.hapticsLog);
   session->world->haptics().SetDevice(rumble.get());
-  auto audio = OpenSoundDevice(why);
-  if (!audio) std::fprintf(stderr, "chainrun: playing without sound (%s)\n", why.c_str());
-  session->world->sounds().SetDevice(audio.get());
   session->world->LoadSceneNow(PrepareFirstScene(*session, o));
+  marks.sceneLoaded = std::chrono::steady_clock::now();
   window.notice = session->saveNotice;
   PlayDevTools dev(ContentDir(o), session->registry);
   if (!dev.WatchContent(why)) std::fprintf(stderr, "chainrun: content edits need a restart (%s)\n", why.c_str());
   window.dev = &dev;
   window.devOverlay = o.developmentKeys;
+  std::unique_ptr<SoundDevice> audio;
+  window.afterFirstFrame = [&] {
+    std::string noSound;
+    audio = OpenSoundDevice(noSound);
+    if (!audio) std::fprintf(stderr, "chainrun: playing without sound (%s)\n", noSound.c_str());
+    session->world->sounds().SetDevice(audio.get());
+    marks.soundOpened = std::chrono::steady_clock::now();
+  };
   FrameTiming timing;
   WindowRunStats stats;
   if (o.reportPath) {
@@ -93,7 +121,7 @@ int RunPlay(const Options& o) {
   int status = RunWindowed(*session->world, window);
   session->world->haptics().SetDevice(nullptr);
   session->world->sounds().SetDevice(nullptr);
-  if (o.reportPath && status == 0 && !WriteReport(PlayReport(*session->world, timing, stats), o.reportPath)) status = 2;
+  if (o.reportPath && status == 0 && !WriteReport(PlayReport(*session->world, timing, stats, marks), o.reportPath)) status = 2;
   return status;
 }
 
@@ -103,7 +131,8 @@ int RunShot(const Options& o) {
     return 2;
   }
   std::string why;
-  if (!DisplayAvailable(why)) return NoWindow(why.c_str());
+  const auto display = DisplaySession::Open(why);
+  if (!display) return NoWindow(why.c_str());
   const int width = o.windowWidth.value_or(o.screenWidth);
   const int height = o.windowHeight.value_or(o.screenHeight);
   auto session = OpenSession(FittedTo(o, width, height), StorePolicy::Ephemeral);

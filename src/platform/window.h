@@ -29,6 +29,10 @@ struct WindowRunStats {
   double runSeconds = 0.0;           ///< wall time from the first frame to the end
   /// When the first frame was presented (steady clock); zero when none was.
   std::chrono::steady_clock::time_point firstPresent{};
+  /// When the window and its GL context were made, and when the renderer was ready to draw
+  /// (steady clock), for the start-up phases of the report.
+  std::chrono::steady_clock::time_point windowOpened{};
+  std::chrono::steady_clock::time_point rendererReady{};
 };
 
 /// Development aids a windowed run hands to the front end: hot reload of the content and the
@@ -59,6 +63,9 @@ struct WindowOptions {
   /// Runs one world step of the given frame time; none: World::Step. Lets a caller measure steps.
   std::function<void(World&, float)> step;
   WindowRunStats* stats = nullptr;  ///< filled in as the run goes, when set
+  /// Runs once, right after the first frame is presented: set-up the first picture need not wait
+  /// for (the audio output, whose drivers may take a tenth of a second to answer or refuse).
+  std::function<void()> afterFirstFrame;
   WindowDevHooks* dev = nullptr;    ///< development aids; none: none
   bool devOverlay = false;          ///< the development overlay shows from the start (F1 toggles it)
 };
@@ -75,6 +82,24 @@ bool DesktopSize(int& width, int& height);
 /// Whether a window can be opened here. False with a plain reason ("no display: DISPLAY and
 /// WAYLAND_DISPLAY are unset") when there is no display server to talk to.
 bool DisplayAvailable(std::string& why);
+
+class SdlSession;
+
+/// The connection to the display server, held from the check that there is one to the end of a
+/// windowed run: the window opened later reuses it instead of connecting (and loading the
+/// keyboard's tables) again, which costs a start-up tens of milliseconds.
+class DisplaySession {
+ public:
+  /// The session, or none with `why` set as DisplayAvailable sets it.
+  static std::unique_ptr<DisplaySession> Open(std::string& why);
+  ~DisplaySession();
+  DisplaySession(const DisplaySession&) = delete;
+  DisplaySession& operator=(const DisplaySession&) = delete;
+
+ private:
+  explicit DisplaySession(std::unique_ptr<SdlSession> video);
+  std::unique_ptr<SdlSession> video_;
+};
 
 /// Opens the window and runs the world in it until the window is closed or the process gets
 /// SIGTERM or SIGINT; then returns normally, so the caller's destructors run. While it runs the

@@ -23,17 +23,23 @@ bool Set(const char* name) {
 
 }  // namespace
 
-bool DisplayAvailable(std::string& why) {
-  const SdlSession video(SDL_INIT_VIDEO);
-  if (video.ok() && !video.videoDrawsNowhere()) return true;
+bool DisplayAvailable(std::string& why) { return DisplaySession::Open(why) != nullptr; }
+
+std::unique_ptr<DisplaySession> DisplaySession::Open(std::string& why) {
+  auto video = std::make_unique<SdlSession>(SDL_INIT_VIDEO);
+  if (video->ok() && !video->videoDrawsNowhere()) return std::unique_ptr<DisplaySession>(new DisplaySession(std::move(video)));
   if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY"))
     why = "no display: DISPLAY and WAYLAND_DISPLAY are unset";
-  else if (!video.ok())
-    why = "no display: " + video.error();
+  else if (!video->ok())
+    why = "no display: " + video->error();
   else
     why = "no display: cannot reach the display server named by DISPLAY or WAYLAND_DISPLAY";
-  return false;
+  return nullptr;
 }
+
+DisplaySession::DisplaySession(std::unique_ptr<SdlSession> video) : video_(std::move(video)) {}
+
+DisplaySession::~DisplaySession() = default;
 
 Vec2 ScreenForWindow(Vec2 design, int width, int height) { return ScreenMapping::FitScreen(design, width, height); }
 

@@ -81,8 +81,10 @@ bool WindowLoop::Open(std::string& error) {
   settings.title = options_.title;
   window_ = GlWindow::Open(settings, error);
   if (!window_) return false;
+  if (options_.stats != nullptr) options_.stats->windowOpened = std::chrono::steady_clock::now();
   renderer_ = std::make_unique<GlRenderer>();
   if (!renderer_->Init(options_.fontPath, error)) return false;
+  if (options_.stats != nullptr) options_.stats->rendererReady = std::chrono::steady_clock::now();
   if (!renderer_->fontWarning().empty()) std::fprintf(stderr, "chainrun: %s\n", renderer_->fontWarning().c_str());
   renderer_->SetNotice(options_.notice);
   int width = 0, height = 0;
@@ -188,6 +190,10 @@ void WindowLoop::Draw() {
     const auto now = std::chrono::steady_clock::now();
     if (stats->framesPresented++ == 0) stats->firstPresent = now;
     stats->runSeconds = std::chrono::duration<double>(now - stats->firstPresent).count();
+  }
+  if (!presentedOnce_) {
+    presentedOnce_ = true;
+    if (options_.afterFirstFrame) options_.afterFirstFrame();
   }
 }
 

@@ -57,6 +57,7 @@ class WindowLoop {
   bool overlayShown_ = false;
   bool devPaused_ = false;     // F2: the world waits; the window still draws
   bool stepRequested_ = false;  // F3: one frame, then paused again
+  bool presentedOnce_ = false;
   double frameMs_ = 0.0;        // the frame interval and the step's cost, smoothed for reading
   double stepMs_ = 0.0;
   std::string overlayText_;
