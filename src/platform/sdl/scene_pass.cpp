@@ -1,6 +1,7 @@
 #include "platform/sdl/scene_pass.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -82,8 +83,7 @@ float DistanceSquared(const MeshDraw& draw, Vec3 eye) {
 }  // namespace
 
 bool ScenePass::Init(std::string& error) {
-  for (int pattern = 0; pattern < static_cast<int>(lit_.size()); ++pattern)
-    if (!BuildLit(pattern, error)) return false;
+  if (!BuildLit(0, error)) return false;
   if (!depth_.Build("depth", kDepthVertexShader, kDepthFragmentShader, error)) return false;
   depthLight_ = depth_.Uniform("uLightViewProj");
   for (Mesh mesh : kMeshes)
@@ -110,7 +110,27 @@ bool ScenePass::BuildLit(int pattern, std::string& error) {
   lit.fog = p.Uniform("uFog");
   p.Use();
   glUniform1i(p.Uniform("uShadowMap"), 0);
+  lit.built = true;
   return true;
+}
+
+// The plain program compiled at start-up, so a pattern the driver refuses (it takes the same
+// source) is drawn plain rather than not at all, and said once.
+void ScenePass::BuildPatternsShown() {
+  for (const auto* list : {&opaque_, &translucent_}) {
+    for (const SortedDraw& sorted : *list) {
+      const auto pattern = static_cast<std::size_t>(sorted.draw->pattern);
+      if (lit_[pattern].built || refused_[pattern]) continue;
+      std::string error;
+      refused_[pattern] = !BuildLit(static_cast<int>(pattern), error);
+      if (refused_[pattern]) std::fprintf(stderr, "chainrun: %s; drawing that pattern plain\n", error.c_str());
+    }
+  }
+}
+
+const ScenePass::LitProgram& ScenePass::LitFor(Pattern pattern) const {
+  const LitProgram& lit = lit_[static_cast<std::size_t>(pattern)];
+  return lit.built ? lit : lit_[0];
 }
 
 void ScenePass::Draw(const SceneFrame& frame, GLuint framebuffer, const PixelRect& viewport) {
@@ -118,6 +138,7 @@ void ScenePass::Draw(const SceneFrame& frame, GLuint framebuffer, const PixelRec
   const Mat4 lightViewProj = ShadowMap::FitLight(
       frame.light.direction, frame.camera.position + frame.camera.forward * kShadowAhead, kShadowRadius);
   Sort(frame, lightViewProj, static_cast<float>(viewport.height));
+  BuildPatternsShown();
   batch_->Clear();
   const auto opaque = batch_->Add(opaque_);
   const auto translucent = batch_->Add(translucent_);
@@ -217,7 +238,7 @@ void ScenePass::RenderLit(std::span<const InstanceRun> opaque, std::span<const I
 
 void ScenePass::DrawRuns(std::span<const InstanceRun> runs) const {
   for (const InstanceRun& run : runs) {
-    lit_[static_cast<std::size_t>(run.pattern)].program.Use();
+    LitFor(run.pattern).program.Use();
     // The camera space is left-handed, so faces wound counter-clockwise seen from outside arrive
     // clockwise on screen; a mirroring scale turns them round again.
     glFrontFace(run.mirrored ? GL_CCW : GL_CW);
@@ -230,6 +251,7 @@ void ScenePass::SetFrameUniforms(const SceneFrame& frame, const Mat4& lightViewP
   const float fogEnd = glm::min(kFogEnd, frame.camera.farClip);
   const float texel = 1.0f / static_cast<float>(ShadowMap::kResolution);
   for (const LitProgram& lit : lit_) {
+    if (!lit.built) continue;
     lit.program.Use();
     glUniformMatrix4fv(lit.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniformMatrix4fv(lit.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));

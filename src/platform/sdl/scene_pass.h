@@ -24,13 +24,16 @@ struct PixelRect;
 /// when a caster or the light's box has moved. Needs a current GL context for its whole life.
 class ScenePass {
  public:
-  /// Compiles the programs and uploads the primitives; false with `error` on a driver refusal.
+  /// Compiles the plain and the shadow programs and uploads the primitives; false with `error`
+  /// on a driver refusal. Each patterned program is compiled when a frame first shows its pattern:
+  /// a level without it never pays its compiling or the driver's memory for it.
   bool Init(std::string& error);
   /// Draws `frame` into `framebuffer` (already cleared) within `viewport`.
   void Draw(const SceneFrame& frame, GLuint framebuffer, const PixelRect& viewport);
 
  private:
   struct LitProgram {
+    bool built = false;
     GlProgram program;
     GLint viewProj, lightViewProj, normalOffset, lightDir, lightColor, ambient, cameraPos, fogColor, fog;
   };
@@ -41,6 +44,8 @@ class ScenePass {
     bool operator==(const Caster&) const = default;
   };
   bool BuildLit(int pattern, std::string& error);
+  void BuildPatternsShown();
+  const LitProgram& LitFor(Pattern pattern) const;
   void Sort(const SceneFrame& frame, const Mat4& lightViewProj, float viewportHeight);
   bool ShadowsMoved(const Mat4& lightViewProj);
   void RenderShadows(std::span<const InstanceRun> runs, const Mat4& lightViewProj);
@@ -52,6 +57,7 @@ class ScenePass {
   }
 
   std::array<LitProgram, 5> lit_;  // one per pattern
+  std::array<bool, 5> refused_{};  // patterns whose program the driver would not build
   GlProgram depth_;
   GLint depthLight_ = -1;
   std::array<std::array<std::unique_ptr<GlMesh>, 3>, 6> meshes_;  // by primitive, then level of detail

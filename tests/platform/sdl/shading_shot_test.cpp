@@ -1,5 +1,6 @@
 // Offscreen shots that check the 3D shading: shadows and the material patterns.
 #include <string>
+#include <vector>
 
 #include "render_fixture.h"
 
@@ -56,6 +57,39 @@ TEST_F(ShadingShotTest, EachPatternPaintsItsSecondColourAndPlainPaintsNone) {
     else
       EXPECT_EQ(greens, 0);
   }
+}
+
+// Patterned programs are compiled when a frame first shows their pattern: a session that has drawn
+// only plain meshes and then meets every pattern draws them as a session that saw them at once.
+TEST_F(ShadingShotTest, PatternsFirstShownLaterDrawAsInAFreshSession) {
+  AddCamera({0.0f, 0.0f, -6.0f}, Vec3(0.0f));
+  AddLight({30.0f, 20.0f, 0.0f});
+  AddMesh(Mesh::Plane, {0.0f, -2.0f, 0.0f}, Vec3(1.0f), AddMaterial("Ground", Color(0.9f)));
+  const Color red{0.8f, 0.0f, 0.0f, 1.0f};
+  const Color green{0.0f, 0.8f, 0.0f, 1.0f};
+  const Pattern patterns[] = {Pattern::Spotted, Pattern::Patterned, Pattern::FlagStripes, Pattern::Rainbow};
+  std::vector<GameObject*> cubes;
+  float x = -2.4f;
+  for (Pattern pattern : patterns) {
+    const std::string name = "Pattern " + std::to_string(cubes.size());
+    cubes.push_back(&AddMesh(Mesh::Cube, {x, 0.0f, 0.0f}, Vec3(1.2f), AddMaterial(name, red, pattern, green)).gameObject());
+    cubes.back()->SetActive(false);
+    x += 1.6f;
+  }
+  RgbaImage later;
+  if (const auto session = OpenSession()) {
+    world.Step(1.0f / 60.0f);
+    session->Render(world);  // only the plain ground
+    for (GameObject* cube : cubes) cube->SetActive(true);
+    world.Step(1.0f / 60.0f);
+    session->Render(world);
+    session->Read(later);
+  }
+  const RgbaImage fresh = Shot();
+  ASSERT_EQ(later.pixels.size(), fresh.pixels.size());
+  std::size_t differing = 0;
+  for (std::size_t i = 0; i < fresh.pixels.size(); ++i) differing += later.pixels[i] != fresh.pixels[i] ? 1 : 0;
+  EXPECT_EQ(differing, 0u);
 }
 
 TEST_F(ShadingShotTest, RainbowPaintsHuesNeitherColourHas) {
