@@ -130,20 +130,34 @@ void BM_RenderFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderFrame)->Args({540, 960})->Args({270, 480})->Unit(benchmark::kMillisecond)->UseRealTime();
 
-/// Plays scene `index` to `seconds` (or its win) and times its frames at the phone size.
-void RenderLevel(benchmark::State& state, int index, const std::string& script, double seconds) {
-  cr::bench::LevelPlay level;
+/// When in a play of `length` game seconds a level is drawn.
+using Moment = double (*)(double length);
+double Middle(double length) { return 0.5 * length; }
+double BeforeTheWin(double length) { return std::max(0.0, length - 1.0); }
+
+/// Plays scene `index` once to its win to learn its length, then again to `moment` of that
+/// length, and times its frames there at the phone size.
+void RenderLevel(benchmark::State& state, int index, const std::string& script, Moment moment) {
+  double length = 0.0;
   std::string error;
+  {
+    cr::bench::LevelPlay whole;
+    if (!whole.Open(script, error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    length = whole.Play(index, kLongestPlay);
+  }
+  cr::bench::LevelPlay level;
   if (!level.Open(script, error)) {
     state.SkipWithError(error.c_str());
     return;
   }
-  state.counters["second"] = level.Play(index, seconds);
+  state.counters["second"] = level.Play(index, moment(length));
   TimeFrames(state, *level.world, 540, 960);
 }
 
-/// Two benchmarks per scene of the build after the launch scene, named after its file. Each
-/// level is played to its win once here, to find its moments.
+/// Two benchmarks per scene of the build after the launch scene, named after its file.
 bool RegisterLevels() {
   cr::bench::LevelPlay probe;
   std::string error;
@@ -151,23 +165,17 @@ bool RegisterLevels() {
     std::fprintf(stderr, "render_bench: %s\n", error.c_str());
     return false;
   }
+  const struct {
+    const char* name;
+    Moment moment;
+  } moments[] = {{"middle", Middle}, {"finish", BeforeTheWin}};
   for (int index = 1; index < probe.content.sceneCount(); ++index) {
     const std::string script = probe.ScriptOf(index);
-    cr::bench::LevelPlay play;
-    if (!play.Open(script, error)) {
-      std::fprintf(stderr, "render_bench: %s\n", error.c_str());
-      return false;
-    }
-    const double length = play.Play(index, kLongestPlay);
-    const struct {
-      const char* name;
-      double second;
-    } moments[] = {{"middle", 0.5 * length}, {"finish", std::max(0.0, length - 1.0)}};
-    for (const auto& moment : moments) {
-      const std::string name = "BM_Render/" + probe.SceneName(index) + "/" + moment.name;
-      const double second = moment.second;
-      benchmark::RegisterBenchmark(name.c_str(),
-                                   [index, script, second](benchmark::State& s) { RenderLevel(s, index, script, second); })
+    for (const auto& [name, moment] : moments) {
+      const std::string benchmark = "BM_Render/" + probe.SceneName(index) + "/" + name;
+      benchmark::RegisterBenchmark(benchmark.c_str(), [index, script, moment](benchmark::State& s) {
+        RenderLevel(s, index, script, moment);
+      })
           ->Unit(benchmark::kMillisecond)
           ->MeasureProcessCPUTime()
           ->UseRealTime();
