@@ -11,8 +11,13 @@ constexpr int kMask = btBroadphaseProxy::AllFilter;
 }  // namespace
 
 BulletWorld::BulletWorld()
-    : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_) {
+    : dispatcher_(&config_),
+      world_(&dispatcher_, &broadphase_, &solver_, &config_),
+      sphereBox_(*config_.getCollisionAlgorithmCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE), false),
+      boxSphere_(*config_.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE), true) {
   world_.getPairCache()->setOverlapFilterCallback(&filter_);
+  dispatcher_.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox_);
+  dispatcher_.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere_);
   // Static colliders rest; the sync refreshes their bounds when it moves them.
   world_.setForceUpdateAllAabbs(false);
   world_.setGravity(btVector3(0, 0, 0));  // each body gets its own gravity every step
@@ -46,6 +51,21 @@ bool BulletWorld::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBr
   const auto* objectA = static_cast<const btCollisionObject*>(a->m_clientObject);
   const auto* objectB = static_cast<const btCollisionObject*>(b->m_clientObject);
   return WantsPair(ObjectTag::Of(*objectA), ObjectTag::Of(*objectB));
+}
+
+BulletWorld::SphereBoxChoice::SphereBoxChoice(btCollisionAlgorithmCreateFunc& solid, bool boxFirst) : solid_(solid) {
+  trigger_.m_swapped = boxFirst;
+}
+
+// Items carry trigger spheres that overlap the ground's boxes for the whole run, so these pairs
+// are most of a level's contact work. Their events need only whether the two overlap, which the
+// sphere-box test finds in closed form against the same rounded box the general test sees, at a
+// tenth of its cost. Solid pairs keep the general test, so bodies move as they always have.
+btCollisionAlgorithm* BulletWorld::SphereBoxChoice::CreateCollisionAlgorithm(
+    btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b) {
+  const int either = ObjectTag::Of(*a->getCollisionObject()).flags | ObjectTag::Of(*b->getCollisionObject()).flags;
+  btCollisionAlgorithmCreateFunc& choice = (either & ObjectTag::kTrigger) != 0 ? trigger_ : solid_;
+  return choice.CreateCollisionAlgorithm(info, a, b);
 }
 
 }  // namespace cr

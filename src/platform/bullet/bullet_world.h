@@ -1,6 +1,7 @@
 #pragma once
 // The Bullet simulation objects of one physics system, set up for the engine: one fixed step per
 // call, bodies that never sleep, and pair filtering by ObjectTag.
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
 namespace cr {
@@ -31,6 +32,16 @@ class BulletWorld {
   struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
   };
+  /// Sphere against box: the sphere-box test for a pair with a trigger, the general convex test
+  /// for solid pairs.
+  struct SphereBoxChoice : btCollisionAlgorithmCreateFunc {
+    SphereBoxChoice(btCollisionAlgorithmCreateFunc& solid, bool boxFirst);
+    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
+                                                   const btCollisionObjectWrapper* a,
+                                                   const btCollisionObjectWrapper* b) override;
+    btCollisionAlgorithmCreateFunc& solid_;
+    btSphereBoxCollisionAlgorithm::CreateFunc trigger_;
+  };
 
   btDefaultCollisionConfiguration config_;
   btCollisionDispatcher dispatcher_;
@@ -38,6 +49,8 @@ class BulletWorld {
   btSequentialImpulseConstraintSolver solver_;
   btDiscreteDynamicsWorld world_;
   PairFilter filter_;
+  SphereBoxChoice sphereBox_;
+  SphereBoxChoice boxSphere_;
 };
 
 }  // namespace cr

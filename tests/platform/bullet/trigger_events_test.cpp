@@ -42,6 +42,56 @@ TEST_F(TriggerEventsTest, EnterOnceStayEachStepExitInTheStepAfterSeparation) {
   }
 }
 
+// A trigger ball against a box overlaps exactly where the ball reaches the box's surface, whose
+// corners are rounded by the box's collision margin, whichever of the two was made first and
+// whichever is the trigger.
+TEST_F(TriggerEventsTest, ABallAndABoxOverlapWhereTheBallReachesTheBoxSurface) {
+  struct Setup {
+    const char* name;
+    bool ballFirst;
+    bool ballIsTrigger;
+  };
+  const std::vector<Setup> setups = {
+      {"trigger ball made first", true, true},
+      {"trigger ball made second", false, true},
+      {"trigger box, ball made first", true, false},
+      {"trigger box, ball made second", false, false},
+  };
+  struct Frame {
+    Vec3 at;  // ball centre during the step, from the centre of the box (edge 2, ball radius 0.5)
+    Entries entries;
+  };
+  const std::vector<Frame> frames = {
+      {{-1.6f, 0.0f, 0.0f}, {}},
+      {{-1.45f, 0.0f, 0.0f}, {"Enter box"}},
+      {{0.0f, 0.2f, 0.0f}, {"Stay box"}},  // the centre inside the box
+      {{1.45f, 0.0f, 0.0f}, {"Stay box"}},
+      {{1.6f, 0.0f, 0.0f}, {"Exit box"}},
+      {{1.4f, 1.4f, 0.0f}, {}},  // off the corner, inside the box's bounds widened by the radius
+      {{1.3f, 1.3f, 0.0f}, {"Enter box"}},
+  };
+  std::vector<GameObject*> balls;
+  std::vector<EventLog*> logs;
+  for (std::size_t i = 0; i < setups.size(); ++i) {
+    const Setup& s = setups[i];
+    const Vec3 place{0.0f, 0.0f, 10.0f * static_cast<float>(i)};
+    const auto makeBox = [&] { Box("box", place, Vec3{2.0f}, !s.ballIsTrigger); };
+    if (!s.ballFirst) makeBox();
+    GameObject& ball = Ball("ball", place + frames[0].at, 0.5f, s.ballIsTrigger);
+    Body(ball, true);
+    if (s.ballFirst) makeBox();
+    balls.push_back(&ball);
+    logs.push_back(&Log(ball));
+  }
+  for (std::size_t f = 0; f < frames.size(); ++f) {
+    for (std::size_t i = 0; i < balls.size(); ++i)
+      balls[i]->SetPosition(Vec3{0.0f, 0.0f, 10.0f * static_cast<float>(i)} + frames[f].at);
+    Steps(1);
+    for (std::size_t i = 0; i < balls.size(); ++i)
+      EXPECT_EQ(logs[i]->Take(), frames[f].entries) << setups[i].name << ", frame " << f;
+  }
+}
+
 TEST_F(TriggerEventsTest, StayArrivesOncePerStepWhenAFrameRunsSeveralSteps) {
   GameObject& gate = Box("gate", Vec3{0.0f}, Vec3{2.0f}, true);
   Body(Ball("mover", Vec3{0.0f}), true);
