@@ -183,7 +183,14 @@ class GameObject {
   }
 
   Vec3 position() const;
-  void SetPosition(Vec3 world);
+  void SetPosition(Vec3 world) {
+    // A root's world position is its local one, so tweens and physics moving roots skip a call.
+    if (parent_) {
+      SetPositionUnderParent(world);
+    } else {
+      SetLocalPosition(world);
+    }
+  }
   Quat rotation() const;
   void SetRotation(Quat world);
   Vec3 eulerAngles() const { return QuatToEuler(rotation()); }
@@ -258,6 +265,7 @@ class GameObject {
   GameObject(World& world, std::string name);
   Component& Attach(std::unique_ptr<Component> component);
   void RefreshActiveInHierarchy(bool parentActive);
+  void SetPositionUnderParent(Vec3 world);
 
   // World placement, computed once per change: valid while the local placement's version and
   // the parent's stamp are those it was computed from.

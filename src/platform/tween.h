@@ -22,7 +22,7 @@
 // game's peak. Handles are generation-checked: a handle to a finished tween stays harmless.
 #include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <vector>
 
 #include "platform/callback.h"
@@ -141,8 +141,11 @@ class Tweens {
   TweenRecord* Buildable(TweenHandle sequence);
 
   World& world_;
-  std::deque<TweenRecord> records_;  // stable addresses for the handle table
-  std::deque<TweenCallbacks> callbacks_;
+  // Records and their callbacks live in blocks, one per growth, so the handle table's addresses
+  // stay put and the advance walks records laid out one after another.
+  std::vector<std::unique_ptr<TweenRecord[]>> recordBlocks_;
+  std::vector<std::unique_ptr<TweenCallbacks[]>> callbackBlocks_;
+  std::size_t capacity_ = 0;
   std::vector<TweenRecord*> free_;
   std::vector<TweenRecord*> active_;  // top-level records, in start order
   SlotTable<TweenRecord> handles_;

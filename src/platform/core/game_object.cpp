@@ -107,8 +107,8 @@ Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
 
 Vec3 GameObject::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
-void GameObject::SetPosition(Vec3 world) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+void GameObject::SetPositionUnderParent(Vec3 world) {
+  localPosition_ = parent_->InverseTransformPoint(world);
   ++poseVersion_;
 }
 

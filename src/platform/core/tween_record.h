@@ -1,15 +1,16 @@
 #pragma once
 // Internal to the tween engine: one pooled tween or sequence. Game code uses tween.h.
+#include <cmath>
 #include <cstdint>
 
 #include "platform/callback.h"
 #include "platform/handle.h"
 #include "platform/maths.h"
+#include "platform/scene.h"
 #include "platform/tween_ease.h"
 
 namespace cr {
 
-class GameObject;
 class World;
 
 enum class TweenKind : std::uint8_t {
@@ -80,5 +81,55 @@ struct TweenRecord {
   /// Back to the state of a fresh pool record, dropping any callbacks it held.
   void Clear();
 };
+
+// Position on `jumps` arcs of height `power`: x and z go straight with the progress, y rises and
+// falls once per arc on top of the straight climb from the start height to the end height.
+inline Vec3 JumpPoint(Vec3 start, Vec3 change, float power, int jumps, float progress) {
+  Vec3 p = start + change * progress;
+  const float arcs = progress * static_cast<float>(jumps);
+  const float w = arcs - std::floor(arcs);
+  p.y = start.y + 4.0f * power * w * (1.0f - w) + change.y * progress;
+  return p;
+}
+
+// Defined here, with the ease, so the tween advance runs it without a call per tween.
+inline void TweenRecord::ApplyValue(GameObject* resolved, bool ending) {
+  if (kind == TweenKind::Sequence || kind == TweenKind::Call) return;
+  const float progress = ending ? 1.0f : ApplyEase(ease, static_cast<float>(elapsed / duration));
+  const Vec3 value = ending ? end : start + change * progress;
+  if (kind == TweenKind::Number) {
+    if (callbacks->setter) callbacks->setter(value.x);
+    return;
+  }
+  GameObject& object = *resolved;
+  switch (kind) {
+    case TweenKind::Move: object.SetPosition(value); break;
+    case TweenKind::MoveAxis: {
+      // Only the one axis is written, so other tweens and physics keep the rest.
+      Vec3 p = object.position();
+      p[axis] = value[axis];
+      object.SetPosition(p);
+      break;
+    }
+    case TweenKind::LocalMove: object.SetLocalPosition(value); break;
+    case TweenKind::LocalRotate: object.SetLocalEulerAngles(value); break;
+    case TweenKind::Scale: object.SetLocalScale(value); break;
+    case TweenKind::ScaleAxis: {
+      Vec3 s = object.localScale();
+      s[axis] = value[axis];
+      object.SetLocalScale(s);
+      break;
+    }
+    case TweenKind::Jump:
+      object.SetPosition(ending ? end : JumpPoint(start, change, jumpPower, jumps, progress));
+      break;
+    case TweenKind::LocalJump:
+      object.SetLocalPosition(ending ? end : JumpPoint(start, change, jumpPower, jumps, progress));
+      break;
+    case TweenKind::Number:
+    case TweenKind::Sequence:
+    case TweenKind::Call: break;
+  }
+}
 
 }  // namespace cr

@@ -18,18 +18,21 @@ Tweens::Tweens(World& world) : world_(world) { Grow(kInitialPool); }
 Tweens::~Tweens() = default;
 
 void Tweens::Grow(std::size_t records) {
-  free_.reserve(free_.size() + records);
-  active_.reserve(records_.size() + records);
-  handles_.Reserve(records_.size() + records);
-  for (std::size_t i = 0; i < records; ++i) {
-    TweenRecord& record = records_.emplace_back();
-    record.callbacks = &callbacks_.emplace_back();
-    free_.push_back(&record);
+  capacity_ += records;
+  free_.reserve(capacity_);
+  active_.reserve(capacity_);
+  handles_.Reserve(capacity_);
+  TweenRecord* block = recordBlocks_.emplace_back(std::make_unique<TweenRecord[]>(records)).get();
+  TweenCallbacks* calls = callbackBlocks_.emplace_back(std::make_unique<TweenCallbacks[]>(records)).get();
+  // Pushed last to first, so tweens started one after another take records in address order.
+  for (std::size_t i = records; i-- > 0;) {
+    block[i].callbacks = &calls[i];
+    free_.push_back(&block[i]);
   }
 }
 
 void Tweens::Reserve(std::size_t records) {
-  if (records > records_.size()) Grow(records - records_.size());
+  if (records > capacity_) Grow(records - capacity_);
 }
 
 TweenRecord* Tweens::Get(TweenHandle handle) const { return handles_.Get(handle.id); }
@@ -39,7 +42,7 @@ bool Tweens::IsActive(TweenHandle handle) const { return Get(handle) != nullptr;
 // --- Starting ------------------------------------------------------------------------------------
 
 TweenRecord& Tweens::Start(TweenKind kind, GameObject* target, float duration) {
-  if (free_.empty()) Grow(records_.size());
+  if (free_.empty()) Grow(capacity_);
   TweenRecord& record = *free_.back();
   free_.pop_back();
   record.kind = kind;
@@ -140,6 +143,12 @@ void Tweens::Advance(float dt) {
   Compact();
 }
 
+inline bool Tweens::TargetsAlive(const TweenRecord& record, GameObject*& target) const {
+  if (record.target && (target = world_.Resolve(record.target)) == nullptr) return false;
+  if (record.owner && world_.ResolveComponent(record.owner) == nullptr) return false;
+  return true;
+}
+
 void Tweens::Goto(TweenRecord& record, double time) {
   GameObject* target = nullptr;
   if (!TargetsAlive(record, target)) {
@@ -183,12 +192,6 @@ void Tweens::Complete(TweenRecord& record) {
   --activeCount_;
   compactDue_ = true;
   if (record.hasComplete) record.callbacks->onComplete();
-}
-
-bool Tweens::TargetsAlive(const TweenRecord& record, GameObject*& target) const {
-  if (record.target && (target = world_.Resolve(record.target)) == nullptr) return false;
-  if (record.owner && world_.ResolveComponent(record.owner) == nullptr) return false;
-  return true;
 }
 
 // A record whose target or owner is gone takes its whole sequence with it.
