@@ -37,4 +37,11 @@ inline int CountNamed(const World& world, std::string_view name) {
   return n;
 }
 
+/// Counts the children of `parent` that are active themselves (pools keep spare copies inactive).
+inline int CountActiveChildren(const GameObject& parent) {
+  int n = 0;
+  for (int i = 0; i < parent.childCount(); ++i) n += parent.GetChild(i)->activeSelf() ? 1 : 0;
+  return n;
+}
+
 }  // namespace cr::test

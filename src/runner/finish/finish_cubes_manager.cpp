@@ -37,6 +37,10 @@ GameObject* ChildOrNone(const GameObject* parent, int index) {
 
 }  // namespace
 
+void FinishCubesManager::Start() {
+  if (const Prefab* prefab = MoneyFinishPrefab.get()) moneyStacks_.Fill(world(), *prefab, MoneyParent(), FloorCount());
+}
+
 void FinishCubesManager::Update() {
   // The tower shortcuts are for designers, in worlds made with development keys only.
   if (!world().config().developmentKeys) return;
@@ -102,8 +106,8 @@ void FinishCubesManager::LightFloor(GameObject& cube) {
   w.tweens().ScaleX(cube, kPulseWidth, kFloorTime).SetEase(Ease::Linear).SetOwner(*this).OnComplete([this, at = ObjectRef(&cube)] {
     if (remaining_ >= 0 && at) world().tweens().ScaleX(*at, kFloorSize.x, kSettleTime).SetEase(Ease::Linear);
   });
-  if (const Prefab* prefab = MoneyFinishPrefab.get()) {
-    GameObject& stack = w.Instantiate(*prefab, cube.position() + kMoneyAhead, kIdentityRotation, MoneyParent());
+  if (MoneyFinishPrefab.get() != nullptr) {
+    GameObject& stack = moneyStacks_.Take(cube.position() + kMoneyAhead, kIdentityRotation);
     stack.SetLocalRotation(kIdentityRotation);
     stack.SetLocalScale(Vec3(1.0f));
   }

@@ -6,9 +6,10 @@
 //
 // Layout under the tower's object: child 0 holds the floor cubes, bottom floor first; child 1 a
 // marker per floor in the same order; a child "MoneyPrefab_Ref", placed inactive, receives the
-// money stacks. Scene objects used by name: "VIP_Man" (with an Animator that has the boolean
+// money stacks, one made for each floor when the scene starts. Scene objects used by name: "VIP_Man" (with an Animator that has the boolean
 // "jump"), "VIP_Man_MoneyRef" (carries the VIP man up), and the virtual cameras
 // "CM vcam_Finish_VIPManThrowing" and "CM vcam_Finish_MoneyStage".
+#include "frame/copy_reserve.h"
 #include "platform/registry.h"
 #include "platform/routine.h"
 #include "platform/scene.h"
@@ -35,6 +36,7 @@ class FinishCubesManager : public Component {
 
   /// Development shortcuts on a hardware keyboard: N grows the tower, M runs the show for 8.
   void Update() override;
+  void Start() override;
 
  private:
   void JumpOnTower();
@@ -47,6 +49,7 @@ class FinishCubesManager : public Component {
   /// The lighting walk's countdown of floors still to light; read by the pulse of each lit
   /// floor as it settles.
   int remaining_ = 0;
+  CopyReserve moneyStacks_;
 };
 
 }  // namespace cr

@@ -213,7 +213,10 @@ class FinishScene {
   GameObject& floor(int i) const { return *world.Find("FinishMoneyStackCubes")->GetChild(0)->GetChild(i); }
   GameObject& marker(int i) const { return *world.Find("FinishMoneyStackCubes")->GetChild(1)->GetChild(i); }
   /// Money stacks placed on the tower so far.
-  int moneyStacks() const { return world.Find("FinishMoneyStackCubes")->FindChild("MoneyPrefab_Ref")->childCount(); }
+  /// Money stacks shown: active ones (the tower keeps the rest of its stacks inactive).
+  int moneyStacks() const {
+    return CountActiveChildren(*world.Find("FinishMoneyStackCubes")->FindChild("MoneyPrefab_Ref"));
+  }
   /// Confetti shown: copies out of the effects' pool (which keeps its unused copies inactive).
   int confetti() const {
     int shown = 0;

@@ -19,6 +19,7 @@
 #include "runner/finish/labut.h"
 #include "runner/finish/waiter.h"
 #include "runner/player/swerve_input.h"
+#include "support/stepping.h"
 
 namespace cr {
 namespace {
@@ -146,7 +147,7 @@ TEST_F(RunnerLevel, TheDeadLineStartsAMoneyStageThatWinsFivePointTwoSecondsLater
   const GameObject* tower = world_.Find("FinishMoneyStackCubes");
   ASSERT_TRUE(line && tower);
   EXPECT_FLOAT_EQ(tower->position().z, line->position().z);
-  EXPECT_EQ(tower->FindChild("MoneyPrefab_Ref")->childCount(), 1) << "a floor for the little the sell machine paid";
+  EXPECT_EQ(test::CountActiveChildren(*tower->FindChild("MoneyPrefab_Ref")), 1) << "a floor for the little the sell machine paid";
   EXPECT_EQ(world_.store().GetInt("tuto", 0), 1);
 }
 
