@@ -81,8 +81,9 @@ class Content final : public SceneSource {
   struct Scene {
     std::string file;               // as listed in build.json
     std::string shown;              // as named in errors
-    std::vector<ObjectDesc> roots;  // with template copies expanded
+    std::vector<ObjectDesc> roots;  // as written: template copies are expanded when it is built
   };
+  struct Expansion;
   struct Context;  // the state of one Load
 
   void LoadAssets(const nlohmann::json& build, Context& context);
@@ -93,6 +94,7 @@ class Content final : public SceneSource {
   const Registry* registry_ = nullptr;
   AssetLibrary* assets_ = nullptr;
   std::unique_ptr<ContentLookups> lookups_;
+  std::unique_ptr<Expansion> expansion_;
   std::vector<Scene> scenes_;
   std::vector<std::unique_ptr<JsonPrefab>> templates_;
   std::vector<ContentError> buildErrors_;

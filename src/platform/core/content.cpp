@@ -37,7 +37,8 @@ bool Content::Load(const std::string& dir, const Registry& registry, AssetLibrar
   registry_ = &registry;
   assets_ = &assets;
   lookups_->assets = &assets;
-  Context context(dir, errors);
+  expansion_ = std::make_unique<Expansion>(errors);
+  Context context(dir, errors, *expansion_);
   const auto build = context.folder.ReadJson(kBuildFile, errors);
   if (!build) return false;
   if (!build->is_object()) {
@@ -100,16 +101,22 @@ void Content::LoadScene(const std::string& file, Context& context) {
   for (const auto& [key, value] : j->items())
     if (key != "objects") context.errors.push_back({scene.shown, "", key, "unknown key '" + key + "'"});
   ContentParser parser(*registry_, *lookups_, context.errors, scene.shown);
+  // Each root is expanded once here for its problems, then kept as written.
   for (const auto& root : (*j)["objects"])
     if (auto raw = parser.ParseObject(root, ""))
-      if (auto expanded = context.expander.Expand(*raw)) scene.roots.push_back(std::move(*expanded));
+      if (context.expander.Expand(*raw)) scene.roots.push_back(std::move(*raw));
 }
 
 void Content::BuildScene(World& world, int index) {
   const Scene& scene = scenes_.at(static_cast<std::size_t>(index));
   SceneLoader loader(world, *lookups_, buildErrors_);
   loader.SetContextFile(scene.shown);
-  for (const ObjectDesc& root : scene.roots) loader.Create(root, nullptr);
+  std::vector<ObjectDesc> expanded;  // the loader refers to them until it finishes
+  expanded.reserve(scene.roots.size());
+  expansion_->expander.ReportTo(buildErrors_);
+  for (const ObjectDesc& root : scene.roots)
+    if (auto object = expansion_->expander.Expand(root)) expanded.push_back(std::move(*object));
+  for (const ObjectDesc& root : expanded) loader.Create(root, nullptr);
   loader.Finish();
 }
 

@@ -92,7 +92,7 @@ std::optional<ObjectDesc> ContentExpander::ExpandCopy(const ObjectDesc& copy) {
     std::string loop;
     for (auto it = std::find(expanding_.begin(), expanding_.end(), name); it != expanding_.end(); ++it)
       loop += *it + " -> ";
-    errors_.push_back({copy.where.file, copy.where.objectPath, "template",
+    errors_->push_back({copy.where.file, copy.where.objectPath, "template",
                        "template '" + name + "' includes itself (" + loop + name + ")"});
     return std::nullopt;
   }
@@ -102,7 +102,7 @@ std::optional<ObjectDesc> ContentExpander::ExpandCopy(const ObjectDesc& copy) {
   const std::size_t below = known == levels_.end() ? 0 : known->second - 1;
   if (expanding_.size() + below >= kMaxTemplateDepth) {
     const std::string rest = below == 0 ? "" : " and " + LevelsText(below) + " below it";
-    errors_.push_back({copy.where.file, copy.where.objectPath, "template",
+    errors_->push_back({copy.where.file, copy.where.objectPath, "template",
                        "templates nested more than " + std::to_string(kMaxTemplateDepth) + " deep (" +
                            (expanding_.empty() ? name : expanding_.front() + " -> ... -> " + name) + rest + ")"});
     MarkTooDeep();
@@ -115,7 +115,7 @@ std::optional<ObjectDesc> ContentExpander::ExpandCopy(const ObjectDesc& copy) {
     if (raw_.contains(name)) return std::nullopt;
     std::vector<std::string> names;
     for (const auto& entry : raw_) names.push_back(entry.first);
-    errors_.push_back(
+    errors_->push_back(
         {copy.where.file, copy.where.objectPath, "template", "no template '" + name + "'" + SuggestName(name, names)});
     return std::nullopt;
   }
@@ -175,7 +175,7 @@ void ContentExpander::AddChildren(ObjectDesc& target, const std::vector<ObjectDe
     if (!expanded) continue;
     count += CountObjects(*expanded);
     if (count > kMaxObjects) {
-      errors_.push_back({target.where.file, target.where.objectPath, "children",
+      errors_->push_back({target.where.file, target.where.objectPath, "children",
                          "more than " + std::to_string(kMaxObjects) + " objects, counting those of template copies"});
       return;
     }

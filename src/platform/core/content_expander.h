@@ -18,7 +18,9 @@ namespace cr {
 
 class ContentExpander {
  public:
-  explicit ContentExpander(std::vector<ContentError>& errors) : errors_(errors) {}
+  explicit ContentExpander(std::vector<ContentError>& errors) : errors_(&errors) {}
+  /// Problems found from now on go to `errors`.
+  void ReportTo(std::vector<ContentError>& errors) { errors_ = &errors; }
 
   /// Makes a template's description (as read from its file) available under its name.
   void AddTemplate(const ObjectDesc& raw) { raw_.emplace(raw.name, &raw); }
@@ -36,7 +38,7 @@ class ContentExpander {
   void AddChildren(ObjectDesc& target, const std::vector<ObjectDesc>& children);
   void MarkTooDeep();
 
-  std::vector<ContentError>& errors_;
+  std::vector<ContentError>* errors_;
   std::map<std::string, const ObjectDesc*, std::less<>> raw_;
   std::map<std::string, ObjectDesc, std::less<>> expanded_;
   std::set<std::string, std::less<>> failed_;  // variants whose base could not be made

@@ -9,14 +9,23 @@
 
 namespace cr {
 
+/// The templates as read from their files and the expander that points into them, kept after the
+/// load: a scene's copies are expanded when the scene is built, so only the scene being built
+/// holds its expanded objects.
+struct Content::Expansion {
+  std::deque<ObjectDesc> rawTemplates;
+  ContentExpander expander;
+  explicit Expansion(std::vector<ContentError>& errors) : expander(errors) {}
+};
+
 struct Content::Context {
   ContentFolder folder;
   std::vector<ContentError>& errors;
-  ContentExpander expander;
-  std::deque<ObjectDesc> rawTemplates;  // as read from their files; the expander points into it
+  ContentExpander& expander;
+  std::deque<ObjectDesc>& rawTemplates;
 
-  Context(const std::string& dir, std::vector<ContentError>& errorList)
-      : folder(dir), errors(errorList), expander(errorList) {}
+  Context(const std::string& dir, std::vector<ContentError>& errorList, Expansion& expansion)
+      : folder(dir), errors(errorList), expander(expansion.expander), rawTemplates(expansion.rawTemplates) {}
   /// The file at `relative`, refused when it leaves the folder; `key` names the build.json entry.
   std::optional<nlohmann::json> Read(const std::string& relative, const std::string& key);
 };
