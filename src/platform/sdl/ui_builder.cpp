@@ -130,7 +130,7 @@ void UiBuilder::AddWorldText(const UiDrawItem& item, const CameraFrame& camera, 
   frame.origin = item.corners[0];
   frame.xAxis = (label.faceCamera() ? camera.right : object.right()) * scale.x;
   frame.yAxis = (label.faceCamera() ? camera.up : object.up()) * scale.y;
-  batch.AddText(font_, label.text(), label.size(), label.alignment(), RectBounds{}, frame, item.color);
+  batch.AddText(font_, label.text(), label.size() * item.textScale, label.alignment(), RectBounds{}, frame, item.color);
 }
 
 void UiBuilder::AddNotice(std::string_view text, Vec2 screenSize, UiBatch& screenBatch) const {

@@ -16,14 +16,15 @@ void UiDrawList::Build(World& world) {
   labels_.clear();
   ui->CollectWorldTexts(labels_);
   placements_.resize(labels_.size());
-  for (std::size_t i = 0; i < labels_.size(); ++i) placements_[i] = labels_[i]->gameObject().position();
+  for (std::size_t i = 0; i < labels_.size(); ++i) placements_[i] = {labels_[i]->gameObject().position(), 1.0f};
   if (const Camera* camera = Camera::Main(world)) placer_.Place(*camera, world.screenSize(), labels_, placements_);
   for (std::size_t i = 0; i < labels_.size(); ++i) {
     const WorldText* label = labels_[i];
     UiDrawItem item;
     item.kind = UiDrawItem::Kind::WorldText;
     item.inWorld = true;
-    item.corners.fill(placements_[i]);
+    item.corners.fill(placements_[i].position);
+    item.textScale = placements_[i].scale;
     item.color = label->effectiveColor();
     item.worldText = label;
     if (item.color.a > 0.0f) items_.push_back(item);

@@ -26,8 +26,10 @@ struct UiDrawItem {
   /// In world units in the 3D scene (world canvases and world labels); else screen pixels.
   bool inWorld = false;
   /// The rect's corners: bottom-left, top-left, top-right, bottom-right. A world label's four
-  /// corners are all its object's position.
+  /// corners are all the point it is drawn at.
   std::array<Vec3, 4> corners{};
+  /// A world label's drawn size as a part of its own (smaller close to the camera).
+  float textScale = 1.0f;
   /// Colour x tint, alpha x canvas groups: what to draw with.
   Color color{1.0f};
   const Image* image = nullptr;
@@ -63,7 +65,7 @@ class UiDrawList {
 
   std::vector<UiDrawItem> items_;
   std::vector<const WorldText*> labels_;
-  std::vector<Vec3> placements_;
+  std::vector<WorldTextPlacement> placements_;
   WorldTextPlacer placer_;
 };
 

@@ -43,23 +43,29 @@ float IntoRange(float lo, float hi, float size) {
 }  // namespace
 
 void WorldTextPlacer::Place(const Camera& camera, Vec2 screenSize, std::span<const WorldText* const> labels,
-                            std::span<Vec3> out) {
+                            std::span<WorldTextPlacement> out) {
   placed_.clear();
   const float tanHalf = std::tan(glm::radians(camera.verticalFieldOfView()) * 0.5f);
   const GameObject& eye = camera.gameObject();
   for (std::size_t i = 0; i < labels.size() && i < out.size(); ++i) {
     const WorldText& label = *labels[i];
     const GameObject& object = label.gameObject();
-    out[i] = object.position();
-    const Vec3 anchor = camera.WorldToScreenPoint(out[i]);
+    out[i] = {object.position(), 1.0f};
+    const Vec3 anchor = camera.WorldToScreenPoint(out[i].position);
     if (!label.faceCamera() || anchor.z <= camera.nearClipPlane) continue;
     const float pixelsPerUnit = screenSize.y / (2.0f * anchor.z * tanHalf);
     const Vec3 scale = object.lossyScale();
-    const Vec2 size = TextSize(label) * label.size() * Vec2(std::abs(scale.x), std::abs(scale.y)) * pixelsPerUnit;
+    Vec2 size = TextSize(label) * label.size() * Vec2(std::abs(scale.x), std::abs(scale.y)) * pixelsPerUnit;
+    const float tallest = kMaxHeight * screenSize.x;
+    if (size.y > tallest) {
+      out[i].scale = tallest / size.y;
+      size *= out[i].scale;
+    }
     const Vec2 from{-0.5f * static_cast<float>(Column(label.alignment())) * size.x,
                     (0.5f * static_cast<float>(Row(label.alignment())) - 1.0f) * size.y};
-    const float top = screenSize.y * (1.0f - kTopBand);
     Box box{Vec2(anchor) + from, Vec2(anchor) + from + size};
+    if (box.max.x < 0.0f || box.min.x > screenSize.x || box.max.y < 0.0f || box.min.y > screenSize.y) continue;
+    const float top = screenSize.y * (1.0f - kTopBand);
     Vec2 shift{IntoRange(box.min.x, box.max.x, screenSize.x), IntoRange(box.min.y, box.max.y, top)};
     box = {box.min + shift, box.max + shift};
     float move = ClearOfPlaced(box, 1.0f);
@@ -68,7 +74,7 @@ void WorldTextPlacer::Place(const Camera& camera, Vec2 screenSize, std::span<con
     box.min.y += move;
     box.max.y += move;
     placed_.push_back(box);
-    out[i] += (eye.right() * shift.x + eye.up() * shift.y) / pixelsPerUnit;
+    out[i].position += (eye.right() * shift.x + eye.up() * shift.y) / pixelsPerUnit;
   }
 }
 

@@ -135,7 +135,7 @@ Routine FinishTap::Finisito() {
     const int bonus = IncomeUpgrade::BonusFor(w, left);
     const GameObject* vip = NamedObjects::Find(w, ObjectNames::VipMan);
     MoneyManager::PayOut(w, left + bonus, vip ? vip->position() : Vec3(0.0f));
-    runner->IncreaseEtiket(-left, false, Vec3(0.0f));
+    runner->EmptyEtiket();
   }
   co_await Wait(kCoinsSettle);
   co_await Wait(kPinsSettle);

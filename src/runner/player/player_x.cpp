@@ -49,15 +49,27 @@ void PlayerX::Start() {
 void PlayerX::IncreaseEtiket(int amount, bool CreatePlusText, Vec3 pos) {
   const int from = OwnMoney;
   OwnMoney = AddSaturated(OwnMoney, amount);
-  // Every call counts from its own start value; all last the same time, so the latest call
-  // ends last and leaves the label at the final amount.
-  world()
-      .tweens()
-      .Number([from] { return static_cast<float>(from); }, [this](float value) { ShowMoney(value); },
-              static_cast<float>(OwnMoney), kCountSeconds)
-      .SetOwner(*this);
+  CountLabel(from);
   if (CreatePlusText)
     if (GManager* effects = _GManager.get()) effects->CreatePlusText(pos, amount);
+}
+
+void PlayerX::EmptyEtiket() {
+  const int from = OwnMoney;
+  OwnMoney = 0;
+  CountLabel(from).OnComplete([this] {
+    if (WorldText* label = Etiket.get()) label->SetEnabled(false);
+  });
+}
+
+Tween PlayerX::CountLabel(int from) {
+  // Every call counts from its own start value; all last the same time, so the latest call
+  // ends last and leaves the label at the final amount.
+  Tween count =
+      world().tweens().Number([from] { return static_cast<float>(from); }, [this](float value) { ShowMoney(value); },
+                              static_cast<float>(OwnMoney), kCountSeconds);
+  count.SetOwner(*this);
+  return count;
 }
 
 void PlayerX::ShowMoney(float value) const {
@@ -141,7 +153,7 @@ Routine PlayerX::finishStackle() {
   const GameObject* vipMan = NamedObjects::Find(world(), ObjectNames::VipMan);
   const Vec3 coinsFrom = vipMan ? vipMan->position() : gameObject().position();
   MoneyManager::PayOut(world(), OwnMoney, coinsFrom);
-  IncreaseEtiket(-OwnMoney, false, Vec3{0.0f});
+  EmptyEtiket();
 
   if (world().store().GetInt(Key::Tuto, 0) == 0)
     if (GameObject* overlay = NamedObjects::Find(world(), ObjectNames::TutorialUI))

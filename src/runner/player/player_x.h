@@ -13,6 +13,7 @@ namespace cr {
 class GManager;
 class MainPlatformManager;
 class SwerveInput;
+class Tween;
 
 class PlayerX : public Component {
  public:
@@ -30,11 +31,16 @@ class PlayerX : public Component {
   /// Moves OwnMoney by `amount` at once and counts the label to it over 0.2 s; with
   /// `CreatePlusText` a floating "+$" text for the amount shows at `pos`.
   void IncreaseEtiket(int amount, bool CreatePlusText, Vec3 pos);
+  /// Counts the label down to 0, with no "+$" text, and hides it once the count ends: what it
+  /// showed has gone to the wallet, and a "$ 0" left standing beside the throw or the money tower
+  /// would only be in the way.
+  void EmptyEtiket();
 
   void Start() override;
   void OnTriggerEnter(Collider& other) override;
 
  private:
+  Tween CountLabel(int from);
   void ShowMoney(float value) const;
   bool ChainIsEmpty() const;
   void CrossFinishLine(const GameObject& line);

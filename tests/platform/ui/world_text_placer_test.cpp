@@ -7,6 +7,7 @@
 #include "platform/camera.h"
 #include "platform/services.h"
 #include "platform/ui/ui_fixture.h"
+#include "support/drawn_labels.h"
 
 namespace cr::test {
 namespace {
@@ -24,19 +25,12 @@ class WorldTextPlacerTest : public UiTest {
     label.SetText(text);
     return label;
   }
-  // Each drawn label's screen box, from its drawn point and the placer's width estimate.
+  // Each drawn label's screen box.
   std::vector<std::pair<Vec2, Vec2>> Boxes() {
     Frame();
     list.Build(world);
     std::vector<std::pair<Vec2, Vec2>> out;
-    for (const UiDrawItem& item : list.items()) {
-      if (!item.worldText) continue;
-      const Vec3 p = camera->WorldToScreenPoint(item.corners[0]);
-      const float ppu = world.screenSize().y / (2.0f * p.z * std::tan(glm::radians(camera->verticalFieldOfView()) * 0.5f));
-      const Vec2 half = Vec2(static_cast<float>(item.worldText->text().size()) * WorldTextPlacer::kAdvance, 1.0f) *
-                        item.worldText->size() * ppu * 0.5f;
-      out.emplace_back(Vec2(p) - half, Vec2(p) + half);
-    }
+    for (const DrawnLabel& drawn : DrawnLabels(*camera, list)) out.emplace_back(drawn.box.min, drawn.box.max);
     return out;
   }
   Camera* camera = nullptr;
@@ -94,5 +88,15 @@ TEST_F(WorldTextPlacerTest, LabelsCrowdedUnderTheTopRowStackDownward) {
   EXPECT_LE(boxes[1].second.y, boxes[0].first.y + 0.5f) << "the newer one goes below the older";
 }
 
+TEST_F(WorldTextPlacerTest, ALabelCloseToTheCameraIsDrawnSmallerAndOneWhollyOffTheScreenStaysOff) {
+  Label("+$2", {0.0f, 0.0f, 1.5f});  // a line of 1 unit would be about 550 px tall here
+  Label("+$3", {6.0f, 0.0f, 3.0f});  // far right of the view at this depth
+  const auto boxes = Boxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_NEAR(boxes[0].second.y - boxes[0].first.y, WorldTextPlacer::kMaxHeight * 540.0f, 0.5f);
+  EXPECT_NEAR((boxes[0].first.y + boxes[0].second.y) * 0.5f, 480.0f, 0.5f) << "smaller around its own point";
+  EXPECT_GT(boxes[1].first.x, 540.0f) << "the camera has passed it: not pulled in";
+}
+
 }  // namespace
-}  // namespace cr
+}  // namespace cr::test
