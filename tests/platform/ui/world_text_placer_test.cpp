@@ -7,7 +7,7 @@
 #include "platform/camera.h"
 #include "platform/services.h"
 #include "platform/ui/ui_fixture.h"
-#include "support/drawn_labels.h"
+#include "support/screen_boxes.h"
 
 namespace cr::test {
 namespace {
