@@ -149,7 +149,7 @@ class Registry {
   KindBuilder<T> Add(std::string name) {
     auto& kind = kinds_.emplace_back(std::make_unique<ComponentKind>());
     kind->name = std::move(name);
-    kind->create = [] { return std::make_unique<T>(); };
+    kind->create = [] { return MakeComponent<T>(); };
     kind->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
     AddEnabledField(*kind);
     return KindBuilder<T>(*kind);

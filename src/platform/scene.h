@@ -62,6 +62,19 @@ class Ref {
   Id id_;
 };
 
+/// How the frame loop reaches one kind's per-frame hooks. A run is one call for consecutive
+/// components of a kind in a hook's list: it calls the hook of each that may run, directly when
+/// the kind is known, and returns the index after the run. Runs index the list rather than hold
+/// pointers into it, since a hook may add components to it.
+struct ComponentDispatch {
+  using Run = std::size_t (*)(const std::vector<Component*>& list, std::size_t from, std::size_t count);
+  Run update;
+  Run fixedUpdate;
+};
+
+template <class T>
+struct KindDispatch;
+
 /// Base of every component. Override only the hooks you need: the engine keeps per-frame and
 /// per-step lists of the components that override Update and FixedUpdate, and no others.
 class Component {
@@ -121,9 +134,64 @@ class Component {
   bool destroyQueued_ = false;
   bool runnable_ = false;  // started, enabled, object active and not being destroyed
   int routineCount_ = 0;  // routines hosted or owned here, so teardown skips the scan when 0
+  // The runs of components whose kind the engine was not told: one virtual call per hook.
+  static const ComponentDispatch kVirtualDispatch;
+  template <void (Component::*Hook)()>
+  static std::size_t RunVirtual(const std::vector<Component*>& list, std::size_t from, std::size_t count);
+  const ComponentDispatch* dispatch_ = &kVirtualDispatch;  // this component's kind's runs
   friend class Routines;
+  template <class T>
+  friend struct KindDispatch;
+  template <class T, class... Args>
+  friend std::unique_ptr<T> MakeComponent(Args&&... args);
   void RefreshRunnable();
 };
+
+/// The runs of kind T: each hook is called as T's own, not through the vtable, so the compiler
+/// can inline it. Only components made by MakeComponent<T> (exactly T, never a kind derived from
+/// it) take these runs. A kind that declares a hook out of the engine's reach gets virtual calls.
+template <class T>
+struct KindDispatch {
+  template <class Call>
+  static std::size_t RunOf(const std::vector<Component*>& list, std::size_t i, std::size_t count, Call call) {
+    const ComponentDispatch* kind = list[i]->dispatch_;
+    for (; i < count; ++i) {
+      Component* c = list[i];
+      if (c->dispatch_ != kind) break;
+      if (c->runnable_) call(*static_cast<T*>(c));
+    }
+    return i;
+  }
+  static std::size_t RunUpdate(const std::vector<Component*>& list, std::size_t from, std::size_t count) {
+    return RunOf(list, from, count, [](T& t) {
+      if constexpr (requires { t.T::Update(); }) {
+        t.T::Update();
+      } else {
+        static_cast<Component&>(t).Update();
+      }
+    });
+  }
+  static std::size_t RunFixedUpdate(const std::vector<Component*>& list, std::size_t from, std::size_t count) {
+    return RunOf(list, from, count, [](T& t) {
+      if constexpr (requires { t.T::FixedUpdate(); }) {
+        t.T::FixedUpdate();
+      } else {
+        static_cast<Component&>(t).FixedUpdate();
+      }
+    });
+  }
+  static constexpr ComponentDispatch kDispatch{&RunUpdate, &RunFixedUpdate};
+};
+
+/// A new component of kind T, dispatched as T by the frame loop. AddComponent<T> and the
+/// registry make components this way.
+template <class T, class... Args>
+std::unique_ptr<T> MakeComponent(Args&&... args) {
+  static_assert(std::is_base_of_v<Component, T>, "MakeComponent<T>: T must derive from cr::Component");
+  auto made = std::make_unique<T>(std::forward<Args>(args)...);
+  made->dispatch_ = &KindDispatch<T>::kDispatch;
+  return made;
+}
 
 /// A scene object: name, tag, active flag, hierarchy, transform and components.
 class GameObject {
@@ -216,7 +284,7 @@ class GameObject {
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent<T>: T must derive from cr::Component");
-    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    auto owned = MakeComponent<T>(std::forward<Args>(args)...);
     T& c = *owned;
     Attach(std::move(owned));
     return c;

@@ -128,10 +128,22 @@ Vec3 GameObject::lossyScale() const { return Cached().scale; }
 
 // --- Component -----------------------------------------------------------------------------------
 
+template <void (Component::*Hook)()>
+std::size_t Component::RunVirtual(const std::vector<Component*>& list, std::size_t i, std::size_t count) {
+  for (; i < count; ++i) {
+    Component* c = list[i];
+    if (c->dispatch_ != &kVirtualDispatch) break;
+    if (c->runnable_) (c->*Hook)();
+  }
+  return i;
+}
+
+const ComponentDispatch Component::kVirtualDispatch{&RunVirtual<&Component::Update>, &RunVirtual<&Component::FixedUpdate>};
+
 World& Component::world() const { return object_->world(); }
 
-// A component that does not override a hook reaches the base once: it leaves that hook's list
-// at the next cleanup, so the frame loop never checks after a call.
+// A component that does not override a hook reaches the base until the next cleanup, which takes
+// it off that hook's list, so the frame loop never checks after a call.
 void Component::Update() {
   overridesUpdate_ = false;
   world().listsDirty_ = true;

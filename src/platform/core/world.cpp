@@ -87,19 +87,13 @@ void World::RunStarts() {
 // the list's length on entry (indexing, as an addition may move the list).
 void World::RunFixedUpdates() {
   const std::size_t count = fixedList_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = fixedList_[i];
-    if (c->runnable_ && c->overridesFixedUpdate_) c->FixedUpdate();
-  }
+  for (std::size_t i = 0; i < count;) i = fixedList_[i]->dispatch_->fixedUpdate(fixedList_, i, count);
 }
 
 void World::RunUpdates() {
   RunStarts();
   const std::size_t count = updateList_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = updateList_[i];
-    if (c->runnable_ && c->overridesUpdate_) c->Update();
-  }
+  for (std::size_t i = 0; i < count;) i = updateList_[i]->dispatch_->update(updateList_, i, count);
 }
 
 void World::ResumeRoutines() { routines_.ResumeDue(time_, frame_); }

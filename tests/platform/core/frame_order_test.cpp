@@ -1,6 +1,7 @@
 // The order of engine callbacks within a frame and over a component's life.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,48 @@ TEST(FrameOrder, FixedStepsPerFrameFollowTheClock) {
   world.Step(10.0f);  // capped to 1/3 s: about 16 steps, not 500
   EXPECT_LE(steps(), 3 + 17);
   EXPECT_NEAR(world.time(), 0.07 + 1.0 / 3.0, 1e-6);
+}
+
+// A kind derived from Recorder: added as a plain component, its own hooks must still run.
+class LoudRecorder final : public Recorder {
+ public:
+  using Recorder::Recorder;
+  void Update() override { Note("LoudUpdate"); }
+};
+
+// A kind whose hooks the engine cannot name directly.
+class ShyRecorder final : public Component {
+ public:
+  explicit ShyRecorder(Log& log) : log_(log) {}
+
+ private:
+  void Update() override { log_.push_back("shy.Update"); }
+  void FixedUpdate() override { log_.push_back("shy.FixedUpdate"); }
+  Log& log_;
+};
+
+// Components of one kind next to each other are called as a run; the calls still follow the
+// order the components were added in, across kinds, however each was made, and a disabled one
+// in the middle of a run is skipped without ending it.
+TEST(FrameOrder, UpdatesFollowTheOrderComponentsWereAddedAcrossKinds) {
+  Log log;
+  World world;
+  GameObject& o = world.CreateObject("o");
+  o.AddComponent<Recorder>(log, "a");
+  o.AddComponent<Recorder>(log, "b").SetEnabled(false);
+  o.AddComponent<Recorder>(log, "c");
+  o.AddComponent(std::make_unique<LoudRecorder>(log, "d"));
+  o.AddComponent(std::make_unique<Recorder>(log, "e"));
+  o.AddComponent<ShyRecorder>(log);
+  o.AddComponent<Recorder>(log, "f");
+  o.AddComponent<LoudRecorder>(log, "g");
+  world.Step(0.02f);
+  log.clear();
+  world.Step(0.02f);
+  const Log expected{"a.FixedUpdate", "c.FixedUpdate", "d.FixedUpdate", "e.FixedUpdate", "shy.FixedUpdate",
+                     "f.FixedUpdate", "g.FixedUpdate", "a.Update",      "c.Update",      "d.LoudUpdate",
+                     "e.Update",      "shy.Update",      "f.Update",      "g.LoudUpdate"};
+  EXPECT_EQ(log, expected);
 }
 
 TEST(Lifecycle, EverySetUpOfALoadRunsBeforeAnyStart) {

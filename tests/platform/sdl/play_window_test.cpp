@@ -148,6 +148,9 @@ TEST_F(PlayWindowTest, AClickStartsTheLevelAndASidewaysDragSteersTheRunner) {
   EXPECT_GT(step["p50"].get<double>(), 0.0);
   EXPECT_LE(step["p50"].get<double>(), step["max"].get<double>());
   EXPECT_LE(r["timing"]["physics_ms"]["max"].get<double>(), step["max"].get<double>());
+  const nlohmann::json& allocations = r["timing"]["allocations_per_frame"];
+  EXPECT_LE(allocations["mean"].get<double>(), allocations["max"].get<double>());
+  EXPECT_LE(allocations["steady_max"].get<double>(), allocations["max"].get<double>());
   std::printf("played for %.2f s\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
 }
 
