@@ -18,6 +18,8 @@ class SlotList {
     }
     records_.emplace_back();
     used_.push_back(true);
+    // Room for every slot on the free list, so that Remove never allocates.
+    if (free_.capacity() < records_.capacity()) free_.reserve(records_.capacity());
     return static_cast<int>(records_.size()) - 1;
   }
 

@@ -85,6 +85,11 @@ void WaitSeconds::await_suspend(std::coroutine_handle<Routine::promise_type> h) 
 }
 
 Routines::Routines() {
+  // Records for as many routines at once as a level runs, made now so starting one in a frame
+  // takes a free record rather than growing the tables.
+  records_.Reserve(kRoom);
+  freeRecords_.reserve(2 * kRoom);
+  for (std::size_t i = 0; i < kRoom; ++i) freeRecords_.push_back(&storage_.emplace_back());
   nextFrame_.reserve(kRoom);
   resuming_.reserve(kRoom);
   std::vector<Wake> sleepers;

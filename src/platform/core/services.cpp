@@ -1,9 +1,11 @@
 // The small services every world carries: the memory store, analytics, haptics, sounds and random.
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-
-#include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "platform/analytics.h"
 #include "platform/haptics.h"
@@ -55,14 +57,36 @@ namespace {
 class JsonLinesSink final : public AnalyticsSink {
  public:
   explicit JsonLinesSink(std::ofstream out) : out_(std::move(out)) {}
+  // Writes the line a JSON library would (keys in order, the time in its shortest exact form
+  // with ".0" on whole numbers) from a buffer on the stack, so a report sent in a frame
+  // allocates nothing.
   void Send(const AnalyticsReport& report) override {
-    nlohmann::json line{{"time", report.time}, {"event", AnalyticsEventName(report.event)}};
-    if (report.level) line["level"] = *report.level;
-    out_ << line.dump() << '\n';
+    std::array<char, 128> line{};
+    char* at = line.data();
+    char* const end = line.data() + line.size();
+    at = Append(at, end, "{\"event\":\"");
+    at = Append(at, end, AnalyticsEventName(report.event));
+    at = Append(at, end, "\"");
+    if (report.level) {
+      at = Append(at, end, ",\"level\":");
+      at = std::to_chars(at, end, *report.level).ptr;
+    }
+    at = Append(at, end, ",\"time\":");
+    char* const number = at;
+    at = std::to_chars(at, end, report.time).ptr;
+    if (std::string_view(number, static_cast<std::size_t>(at - number)).find_first_of(".e") == std::string_view::npos)
+      at = Append(at, end, ".0");
+    at = Append(at, end, "}\n");
+    out_.write(line.data(), at - line.data());
     out_.flush();
   }
 
  private:
+  static char* Append(char* at, char* end, std::string_view text) {
+    const std::size_t n = std::min(text.size(), static_cast<std::size_t>(end - at));
+    return std::copy_n(text.data(), n, at);
+  }
+
   std::ofstream out_;
 };
 
