@@ -62,7 +62,6 @@ class Callback<R(Args...), Capacity> {
   explicit operator bool() const noexcept { return ops_ != nullptr; }
 
   /// Calls the target. Const like std::function's call; a mutable lambda keeps its state.
-  /// Calls the target. Const like std::function's call; a mutable lambda keeps its state.
   R operator()(Args... args) const { return ops_->invoke(Target(), std::forward<Args>(args)...); }
 
   /// Drops the target; the callback reads as empty afterwards.
