@@ -3,7 +3,6 @@
 #include "frame/key.h"
 #include "platform/store.h"
 #include "platform/ui.h"
-#include "runner/player/player_x.h"
 
 namespace cr::app {
 
@@ -15,14 +14,15 @@ void AutoPlayer::Poll(double now, std::vector<InputEvent>& out) {
   finger_.BeginFrame(now, out);
   NoticeLoad(now);
   CountEarnings();
+  sight_.Refresh();
   if (finger_.tapping() || ContinueAfterWin(now)) return;
   const double sinceLoad = now - loadedAt_;
-  if (world_.Find("Player") && !world_.FindFirst<PlayerX>()) {
-    hub_.Fly(world_, finger_, sinceLoad);
+  if (sight_.Find(BotSight::Name::Player) && !sight_.First<PlayerX>()) {
+    hub_.Fly(world_, sight_, finger_, sinceLoad);
     return;
   }
-  if (bowling_.Fly(world_, finger_)) return;
-  runner_.Fly(world_, finger_, sinceLoad);
+  if (bowling_.Fly(world_, sight_, finger_)) return;
+  runner_.Fly(world_, sight_, finger_, sinceLoad);
 }
 
 void AutoPlayer::NoticeLoad(double now) {
@@ -37,7 +37,7 @@ void AutoPlayer::NoticeLoad(double now) {
 }
 
 bool AutoPlayer::ContinueAfterWin(double now) {
-  const GameObject* panel = world_.Find("FullscreenSuccess");
+  const GameObject* panel = sight_.Find(BotSight::Name::FullscreenSuccess);
   if (panel == nullptr) return false;
   if (wonAt_ < 0.0) wonAt_ = now;
   if (finger_.down()) finger_.Up();

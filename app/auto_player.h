@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bot_finger.h"
+#include "bot_sight.h"
 #include "bowling_pilot.h"
 #include "hub_pilot.h"
 #include "platform/input.h"
@@ -16,7 +17,7 @@ namespace cr::app {
 
 class AutoPlayer final : public InputSource {
  public:
-  explicit AutoPlayer(World& world) : world_(world) {}
+  explicit AutoPlayer(World& world) : world_(world), sight_(world) {}
 
   void Poll(double now, std::vector<InputEvent>& out) override;
 
@@ -31,6 +32,7 @@ class AutoPlayer final : public InputSource {
   void CountEarnings();
 
   World& world_;
+  BotSight sight_;
   BotFinger finger_;
   RunnerPilot runner_;
   HubPilot hub_;

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "bowling/player.h"
-#include "bowling/power_arrow.h"
 
 namespace cr::app {
 
@@ -15,10 +13,10 @@ constexpr float kStrongBar = 0.9f;
 constexpr double kLongestHold = 3.0;
 }  // namespace
 
-bool BowlingPilot::Fly(World& world, BotFinger& finger) {
-  const Player* player = world.FindFirst<Player>();
+bool BowlingPilot::Fly(World& world, const BotSight& sight, BotFinger& finger) {
+  const Player* player = sight.First<Player>();
   if (player == nullptr || !player->throwingBallArea || player->isFinished) return false;
-  const PowerArrow* aim = world.FindFirst<PowerArrow>();
+  const PowerArrow* aim = sight.First<PowerArrow>();
   const double now = world.time();
   if (aimSince_ < 0.0) aimSince_ = now;
   if (pressedAt_ < 0.0) {

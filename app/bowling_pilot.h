@@ -3,6 +3,7 @@
 // runner level's; in the throw area it presses while the aim arrow points down the lane, holds
 // until the power bar is nearly full and lets go.
 #include "bot_finger.h"
+#include "bot_sight.h"
 #include "platform/world.h"
 
 namespace cr::app {
@@ -10,7 +11,7 @@ namespace cr::app {
 class BowlingPilot {
  public:
   /// Throws when the bowling runner stands in the throw area; false when it does not.
-  bool Fly(World& world, BotFinger& finger);
+  bool Fly(World& world, const BotSight& sight, BotFinger& finger);
   void Reset() { pressedAt_ = -1.0; aimSince_ = -1.0; }
 
  private:

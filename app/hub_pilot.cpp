@@ -3,9 +3,6 @@
 #include <cmath>
 
 #include "economy/money_manager.h"
-#include "hub/buy_new_area.h"
-#include "hub/buy_new_thing.h"
-#include "hub/hub_exit.h"
 
 namespace cr::app {
 
@@ -29,51 +26,47 @@ void HubPilot::Reset() {
   detourUntil_ = 0.0;
 }
 
-void HubPilot::Fly(World& world, BotFinger& finger, double sinceLoad) {
+void HubPilot::Fly(World& world, const BotSight& sight, BotFinger& finger, double sinceLoad) {
   if (!started_) {
     if (sinceLoad < 0.5) return;
     finger.Tap(kStartTap);
     started_ = true;
     return;
   }
-  if (const GameObject* goal = NextGoal(world)) WalkTo(world, finger, *goal);
+  const GameObject* player = sight.Find(BotSight::Name::Player);
+  if (player == nullptr) return;
+  if (const GameObject* goal = NextGoal(world, *player, sight)) WalkTo(world, finger, *player, *goal);
 }
 
-const GameObject* HubPilot::NextGoal(World& world) const {
+const GameObject* HubPilot::NextGoal(World& world, const GameObject& player, const BotSight& sight) const {
   const MoneyManager* wallet = MoneyManager::Instance(world);
   const float money = wallet ? wallet->money : 0.0f;
-  const GameObject* player = world.Find("Player");
-  if (player == nullptr) return nullptr;
   // The nearest pad it can pay: an area pad it can afford whole, and only when there is none, a
   // pad paid in parts that still lacks money while the wallet holds some (paying the wallet
   // empty into parts first could leave the way out unbought).
   const GameObject* nearest = nullptr;
   float nearestDistance = 1e9f;
   auto consider = [&](const GameObject& pad) {
-    const float d = glm::length(Flat(pad.position() - player->position()));
+    const float d = glm::length(Flat(pad.position() - player.position()));
     if (d < nearestDistance) {
       nearest = &pad;
       nearestDistance = d;
     }
   };
-  std::vector<BuyNewArea*> areas;
-  world.FindAll(areas);
-  for (const BuyNewArea* pad : areas)
-    if (pad->isBought == 0 && pad->needMoneyCount <= money) consider(pad->gameObject());
+  sight.ForEach<BuyNewArea>([&](const BuyNewArea& pad) {
+    if (pad.isBought == 0 && pad.needMoneyCount <= money) consider(pad.gameObject());
+  });
   if (nearest) return nearest;
-  std::vector<BuyNewThing*> parts;
-  world.FindAll(parts);
-  for (const BuyNewThing* pad : parts)
-    if (pad->openPart < pad->cost && money >= 1.0f) consider(pad->gameObject());
+  sight.ForEach<BuyNewThing>([&](const BuyNewThing& pad) {
+    if (pad.openPart < pad.cost && money >= 1.0f) consider(pad.gameObject());
+  });
   if (nearest) return nearest;
-  const HubExit* exit = world.FindFirst<HubExit>();
+  const HubExit* exit = sight.First<HubExit>();
   return exit ? &exit->gameObject() : nullptr;
 }
 
-void HubPilot::WalkTo(World& world, BotFinger& finger, const GameObject& goal) {
-  const GameObject* player = world.Find("Player");
-  if (player == nullptr) return;
-  const Vec3 way = Flat(goal.position() - player->position());
+void HubPilot::WalkTo(World& world, BotFinger& finger, const GameObject& player, const GameObject& goal) {
+  const Vec3 way = Flat(goal.position() - player.position());
   const float distance = glm::length(way);
   const bool pad = goal.GetComponent<BuyNewArea>() || goal.GetComponent<BuyNewThing>();
   if (pad && distance < kOnPad) {
@@ -86,12 +79,12 @@ void HubPilot::WalkTo(World& world, BotFinger& finger, const GameObject& goal) {
   // for a while, to one side and then the other, before heading for the goal again.
   const double now = world.time();
   if (now >= detourUntil_ && now - checkedAt_ >= kStuckCheck) {
-    if (glm::length(Flat(player->position() - checkedPosition_)) < kStuckDistance && finger.down()) {
+    if (glm::length(Flat(player.position() - checkedPosition_)) < kStuckDistance && finger.down()) {
       detourUntil_ = now + kDetourTime;
       detourSide_ = -detourSide_;
     }
     checkedAt_ = now;
-    checkedPosition_ = player->position();
+    checkedPosition_ = player.position();
   }
   if (now < detourUntil_) tilt = Vec2{-tilt.y, tilt.x} * detourSide_;
   if (!finger.down()) {

@@ -7,13 +7,8 @@
 #include <vector>
 
 #include "frame/key.h"
-#include "platform/physics.h"
 #include "platform/store.h"
 #include "platform/ui.h"
-#include "runner/finish/finish_tap.h"
-#include "runner/items/stackable.h"
-#include "runner/player/main_platform_manager.h"
-#include "runner/player/swerve_input.h"
 
 namespace cr::app {
 
@@ -36,12 +31,13 @@ using Span = RunnerPilot::Span;
 // Dangers a frame's steering has room for before its lists grow.
 constexpr std::size_t kDangerRoom = 64;
 
-std::optional<Span> SpanOf(const GameObject& object) {
+std::optional<Span> SpanOf(const BotSight::Tagged& seen) {
+  const GameObject& object = *seen.object;
   const float x = object.position().x;
   const float sx = std::abs(object.lossyScale().x);
-  if (const auto* box = object.GetComponent<BoxCollider>())
+  if (const auto* box = BotSight::Live(seen.box, object))
     return Span{x + (box->center.x - box->size.x * 0.5f) * sx, x + (box->center.x + box->size.x * 0.5f) * sx};
-  if (const auto* sphere = object.GetComponent<SphereCollider>())
+  if (const auto* sphere = BotSight::Live(seen.sphere, object))
     return Span{x - sphere->radius * sx, x + sphere->radius * sx};
   return std::nullopt;
 }
@@ -86,13 +82,13 @@ void RunnerPilot::Reset() {
   throwSince_ = -1.0;
 }
 
-void RunnerPilot::Fly(World& world, BotFinger& finger, double sinceLoad) {
+void RunnerPilot::Fly(World& world, const BotSight& sight, BotFinger& finger, double sinceLoad) {
   if (finger.tapping()) return;
-  const auto* tap = world.FindFirst<FinishTap>();
-  if (tap && tap->enabled() && !tap->locked()) return Throw(world, finger);
-  const SwerveInput* mover = world.FindFirst<SwerveInput>();
+  const auto* tap = sight.First<FinishTap>();
+  if (tap && tap->enabled() && !tap->locked()) return Throw(world, sight, finger);
+  const SwerveInput* mover = sight.First<SwerveInput>();
   if (!started_) return BeforeStart(world, finger, sinceLoad);
-  if (mover && mover->enabled()) return Steer(world, finger);
+  if (mover && mover->enabled()) return Steer(world, sight, *mover, finger);
   if (finger.down() && !(tap && tap->enabled())) finger.Up();
 }
 
@@ -129,16 +125,15 @@ RunnerPilot::RunnerPilot() {
   blocked_.reserve(kDangerRoom);
 }
 
-void RunnerPilot::Steer(World& world, BotFinger& finger) {
-  const SwerveInput* mover = world.FindFirst<SwerveInput>();
+void RunnerPilot::Steer(World& world, const BotSight& sight, const SwerveInput& mover, BotFinger& finger) {
   if (!finger.down()) {
     finger.Down(kSteerFrom);
     return;
   }
-  const float perPixel = mover->speedInXAxis * world.fixedDeltaTime();
+  const float perPixel = mover.speedInXAxis * world.fixedDeltaTime();
   // Where the level takes the steering away (the waiters), a drag would do nothing.
   if (perPixel <= 1e-6f) return;
-  const float dx = std::clamp(TargetX(world) - mover->gameObject().position().x, -kMaxStep, kMaxStep);
+  const float dx = std::clamp(TargetX(sight, mover) - mover.gameObject().position().x, -kMaxStep, kMaxStep);
   const float x = finger.position().x + dx / perPixel;
   const float width = world.config().screenSize.x;
   if (x < kFingerMargin || x > width - kFingerMargin) {
@@ -148,11 +143,10 @@ void RunnerPilot::Steer(World& world, BotFinger& finger) {
   finger.MoveTo({x, finger.position().y});
 }
 
-float RunnerPilot::TargetX(World& world) {
-  const SwerveInput* mover = world.FindFirst<SwerveInput>();
-  const auto* chain = world.FindFirst<MainPlatformManager>();
-  const float runnerZ = mover->gameObject().position().z;
-  const float band = mover->clampingBoundaryInX - 0.3f;
+float RunnerPilot::TargetX(const BotSight& sight, const SwerveInput& mover) {
+  const auto* chain = sight.First<MainPlatformManager>();
+  const float runnerZ = mover.gameObject().position().z;
+  const float band = mover.clampingBoundaryInX - 0.3f;
   const float frontZ = chain ? ChainFrontZ(*chain) : runnerZ;
   const float horizon = frontZ + kLookBeyondChain;
   const bool avoidWent = chain && ChainHasUnprocessedItem(*chain);
@@ -163,24 +157,24 @@ float RunnerPilot::TargetX(World& world) {
   blocked_.clear();
   float wanted = 0.0f;
   float nearestItem = 1e9f;
-  world.Visit([&](GameObject& o) {
+  sight.ForEachTagged([&](const BotSight::Tagged& seen) {
+    const GameObject& o = *seen.object;
     const float z = o.position().z;
-    if (z < runnerZ - 1.0f) return true;
-    const bool danger = o.CompareTag("Obstacle") || (avoidWent && o.CompareTag("Went"));
+    if (z < runnerZ - 1.0f) return;
+    const bool danger = seen.obstacle || (avoidWent && seen.went);
     if (danger && z < horizon)
-      if (auto span = SpanOf(o); span && (span->from - kClearance > -band || span->to + kClearance < band))
+      if (auto span = SpanOf(seen); span && (span->from - kClearance > -band || span->to + kClearance < band))
         blocked_.push_back({span->from - kClearance, span->to + kClearance});
-    if (o.CompareTag("Platform") && o.GetComponent<Stackable>() && z > frontZ - 1.0f && z < nearestItem) {
+    if (seen.platform && BotSight::Live(seen.stackable, o) && z > frontZ - 1.0f && z < nearestItem) {
       nearestItem = z;
       wanted = o.position().x;
     }
-    return true;
   });
   return std::clamp(FreeX(std::clamp(wanted, -band, band), band, blocked_), -band, band);
 }
 
-void RunnerPilot::Throw(World& world, BotFinger& finger) {
-  const GameObject* arrow = world.Find("ArrowParent");
+void RunnerPilot::Throw(World& world, const BotSight& sight, BotFinger& finger) {
+  const GameObject* arrow = sight.Find(BotSight::Name::ArrowParent);
   const double now = world.time();
   if (throwSince_ < 0.0) throwSince_ = now;
   if (!finger.down()) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bot_finger.h"
+#include "bot_sight.h"
 #include "platform/world.h"
 
 namespace cr::app {
@@ -16,7 +17,7 @@ class RunnerPilot {
  public:
   RunnerPilot();
   /// Plays one frame; `sinceLoad` is the game time since the level was loaded.
-  void Fly(World& world, BotFinger& finger, double sinceLoad);
+  void Fly(World& world, const BotSight& sight, BotFinger& finger, double sinceLoad);
   /// Upgrades bought so far, across levels.
   int upgradesBought() const { return upgradesBought_; }
   /// Forgets the level just played.
@@ -30,9 +31,9 @@ class RunnerPilot {
 
  private:
   void BeforeStart(World& world, BotFinger& finger, double sinceLoad);
-  void Steer(World& world, BotFinger& finger);
-  void Throw(World& world, BotFinger& finger);
-  float TargetX(World& world);
+  void Steer(World& world, const BotSight& sight, const SwerveInput& mover, BotFinger& finger);
+  void Throw(World& world, const BotSight& sight, BotFinger& finger);
+  float TargetX(const BotSight& sight, const SwerveInput& mover);
 
   // Scratch list of one frame's steering, kept so steering allocates nothing.
   std::vector<Span> blocked_;

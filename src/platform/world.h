@@ -151,6 +151,10 @@ class World {
       if (!VisitTree(*roots_[i], fn, includeInactive)) return;
   }
   std::span<GameObject* const> roots() const { return roots_; }
+  /// Changes whenever an object is made or freed, renamed, retagged or moved to another parent,
+  /// or a component is added or freed: what a lookup found stays what it would find while the
+  /// stamp holds, apart from objects since deactivated or queued for destruction.
+  std::uint64_t hierarchyStamp() const { return hierarchyStamp_; }
 
   GameObject* Resolve(Id id) const { return objects_.Get(id); }
   Component* ResolveComponent(Id id) const { return components_.Get(id); }
@@ -296,6 +300,7 @@ class World {
   double time_ = 0.0;
   double fixedTime_ = 0.0;
   double physicsSeconds_ = 0.0;
+  std::uint64_t hierarchyStamp_ = 0;
   std::uint64_t poseStamps_ = 0;  ///< the last stamp given to a computed world placement
   double sceneLoadTime_ = 0.0;
   float deltaTime_ = 0.0f;

@@ -13,8 +13,19 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.object_ = this;
   components_.push_back(std::move(component));
+  ++world_->hierarchyStamp_;
   world_->Register(c);
   return c;
+}
+
+void GameObject::SetName(std::string name) {
+  name_ = std::move(name);
+  ++world_->hierarchyStamp_;
+}
+
+void GameObject::SetTag(std::string tag) {
+  tag_ = std::move(tag);
+  ++world_->hierarchyStamp_;
 }
 
 void GameObject::SetActive(bool active) {
@@ -42,6 +53,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
   std::erase(oldSiblings, this);
   parent_ = parent;
   (parent ? parent->children_ : world_->roots_).push_back(this);
+  ++world_->hierarchyStamp_;
   if (parent) survivesLoads_ = false;
 
   ++poseVersion_;

@@ -158,6 +158,7 @@ void World::CompactLists() {
 GameObject& World::NewObject(std::string name, GameObject* parent) {
   auto* object = new GameObject(*this, std::move(name));
   object->id_ = objects_.Insert(object);
+  ++hierarchyStamp_;
   if (parent) {
     parent->children_.push_back(object);
     object->parent_ = parent;
@@ -285,6 +286,7 @@ void World::DestroyComponentNow(Component& c) {
   if (c.routineCount_ > 0) routines_.StopAllTiedTo(c);
   if (c.awoken_) c.OnDestroy();
   components_.Erase(c.id_);
+  ++hierarchyStamp_;
   auto it = std::find_if(o.components_.begin(), o.components_.end(), [&](auto& p) { return p.get() == &c; });
   if (it != o.components_.end()) o.components_.erase(it);
 }
@@ -303,6 +305,7 @@ void World::DestroyNow(GameObject& o) {
   auto& siblings = o.parent_ ? o.parent_->children_ : roots_;
   std::erase(siblings, &o);
   objects_.Erase(o.id_);
+  ++hierarchyStamp_;
   delete &o;
 }
 
