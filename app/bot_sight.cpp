@@ -1,6 +1,7 @@
 #include "bot_sight.h"
 
 #include <array>
+#include <utility>
 
 namespace cr::app {
 
@@ -13,22 +14,27 @@ static_assert(kNames.size() == static_cast<std::size_t>(BotSight::Name::Count));
 // later looks reuse the lists rather than grow them.
 constexpr std::size_t kGrowth = 2;
 constexpr std::size_t kSpare = 16;
+constexpr std::size_t kComponentTypes = 256;
 
 template <class T>
 void MakeRoom(std::vector<T>& list) {
   list.reserve(list.size() * kGrowth + kSpare);
 }
 
+template <class List>
+using Item = std::remove_pointer_t<typename List::value_type>;
+
 }  // namespace
 
 void BotSight::Refresh() {
   if (looked_ && stamp_ == world_.hierarchyStamp()) return;
+  if (!looked_) kindsOfType_.reserve(kComponentTypes);
   Look();
   if (scene_ == world_.sceneIndex()) return;
   scene_ = world_.sceneIndex();
   for (auto& list : named_) MakeRoom(list);
   MakeRoom(tagged_);
-  std::apply([](auto&... lists) { (MakeRoom(lists), ...); }, kinds_);
+  std::apply([](auto&... lists) { (MakeRoom(lists), ...); }, lists_);
 }
 
 GameObject* BotSight::Find(Name name) const {
@@ -40,7 +46,7 @@ GameObject* BotSight::Find(Name name) const {
 void BotSight::Look() {
   for (auto& list : named_) list.clear();
   tagged_.clear();
-  std::apply([](auto&... lists) { (lists.clear(), ...); }, kinds_);
+  std::apply([](auto&... lists) { (lists.clear(), ...); }, lists_);
   world_.Visit(
       [this](GameObject& o) {
         Note(o);
@@ -60,7 +66,30 @@ void BotSight::Note(GameObject& o) {
   if (obstacle || went || platform)
     tagged_.push_back({&o, obstacle, went, platform, o.GetComponent<Stackable>(), o.GetComponent<BoxCollider>(),
                        o.GetComponent<SphereCollider>()});
-  std::apply([&o](auto&... lists) { (o.GetComponents(lists), ...); }, kinds_);
+  // GetComponents skips components being destroyed, and so does this.
+  for (const auto& c : o.components())
+    if (!c->destroyQueued()) NoteKinds(*c);
+}
+
+void BotSight::NoteKinds(Component& c) {
+  const unsigned kinds = KindsOf(c);
+  if (kinds == 0) return;
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    ((kinds & (1u << I) ? std::get<I>(lists_).push_back(dynamic_cast<Item<std::tuple_element_t<I, Lists>>*>(&c))
+                        : void()),
+     ...);
+  }(std::make_index_sequence<kKinds>{});
+}
+
+unsigned BotSight::KindsOf(const Component& c) {
+  const std::type_info* type = &typeid(c);
+  if (auto it = kindsOfType_.find(type); it != kindsOfType_.end()) return it->second;
+  unsigned kinds = 0;
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    ((kinds |= dynamic_cast<const Item<std::tuple_element_t<I, Lists>>*>(&c) ? 1u << I : 0u), ...);
+  }(std::make_index_sequence<kKinds>{});
+  kindsOfType_.emplace(type, kinds);
+  return kinds;
 }
 
 }  // namespace cr::app

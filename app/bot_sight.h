@@ -7,6 +7,8 @@
 // reads, and a frame's look allocates nothing once the lists have grown to the scene.
 #include <string_view>
 #include <tuple>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "bowling/player.h"
@@ -51,14 +53,14 @@ class BotSight {
   /// What World::FindFirst<T>() returns.
   template <class T>
   T* First() const {
-    for (T* c : std::get<std::vector<T*>>(kinds_))
+    for (T* c : List<T>())
       if (Visible(*c)) return c;
     return nullptr;
   }
   /// Calls `fn(T&)` for every T World::FindAll<T> lists, in its order.
   template <class T, class Fn>
   void ForEach(Fn&& fn) const {
-    for (T* c : std::get<std::vector<T*>>(kinds_))
+    for (T* c : List<T>())
       if (Visible(*c)) fn(*c);
   }
   /// Calls `fn(const Tagged&)` for every active tagged object, in scene order.
@@ -76,10 +78,22 @@ class BotSight {
   }
 
  private:
+  // The kinds the bot finds by kind, one list each.
+  using Lists = std::tuple<std::vector<PlayerX*>, std::vector<Player*>, std::vector<PowerArrow*>,
+                           std::vector<FinishTap*>, std::vector<SwerveInput*>, std::vector<MainPlatformManager*>,
+                           std::vector<HubExit*>, std::vector<BuyNewArea*>, std::vector<BuyNewThing*>>;
+  static constexpr std::size_t kKinds = std::tuple_size_v<Lists>;
+
+  template <class T>
+  const std::vector<T*>& List() const {
+    return std::get<std::vector<T*>>(lists_);
+  }
   static bool Visible(const GameObject& o) { return o.activeInHierarchy() && !o.destroyQueued(); }
   static bool Visible(const Component& c) { return !c.destroyQueued() && Visible(c.gameObject()); }
   void Look();
   void Note(GameObject& o);
+  void NoteKinds(Component& c);
+  unsigned KindsOf(const Component& c);
 
   World& world_;
   std::uint64_t stamp_ = 0;
@@ -87,10 +101,10 @@ class BotSight {
   int scene_ = -1;
   std::vector<GameObject*> named_[static_cast<int>(Name::Count)];
   std::vector<Tagged> tagged_;
-  std::tuple<std::vector<PlayerX*>, std::vector<Player*>, std::vector<PowerArrow*>, std::vector<FinishTap*>,
-             std::vector<SwerveInput*>, std::vector<MainPlatformManager*>, std::vector<HubExit*>,
-             std::vector<BuyNewArea*>, std::vector<BuyNewThing*>>
-      kinds_;
+  Lists lists_;
+  // Which of the lists a component of each dynamic type belongs in (bit i: list i), worked out
+  // with dynamic_cast for the first component of the type, so a look casts only what matches.
+  std::unordered_map<const std::type_info*, unsigned> kindsOfType_;
 };
 
 }  // namespace cr::app
