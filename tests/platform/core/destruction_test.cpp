@@ -119,6 +119,48 @@ TEST(Finding, OnlyActiveObjectsAreFoundButChildLookupSeesAll) {
   EXPECT_EQ(all.size(), 1u);
 }
 
+TEST(Finding, HierarchyStampMovesWithEveryChangeALookupCouldSee) {
+  struct Case {
+    const char* change;
+    void (*apply)(World&, GameObject& a, GameObject& b);
+  };
+  const Case cases[] = {
+      {"object made", [](World& w, GameObject&, GameObject&) { w.CreateObject("new"); }},
+      {"renamed", [](World&, GameObject& a, GameObject&) { a.SetName("renamed"); }},
+      {"retagged", [](World&, GameObject& a, GameObject&) { a.SetTag("Platform"); }},
+      {"moved to another parent", [](World&, GameObject& a, GameObject& b) { b.SetParent(&a); }},
+      {"component added", [](World&, GameObject& a, GameObject&) { a.AddComponent<Marker>(); }},
+      {"component freed",
+       [](World& w, GameObject&, GameObject& b) {
+         w.Destroy(*b.GetComponent<Marker>());
+         w.Step(0.01f);
+       }},
+      {"object freed",
+       [](World& w, GameObject&, GameObject& b) {
+         w.Destroy(b);
+         w.Step(0.01f);
+       }},
+  };
+  for (const Case& c : cases) {
+    World world;
+    GameObject& a = world.CreateObject("a");
+    GameObject& b = world.CreateObject("b");
+    b.AddComponent<Marker>();
+    world.Step(0.01f);
+    const std::uint64_t before = world.hierarchyStamp();
+    c.apply(world, a, b);
+    EXPECT_NE(world.hierarchyStamp(), before) << c.change;
+  }
+  World world;
+  GameObject& a = world.CreateObject("a");
+  world.Step(0.01f);
+  const std::uint64_t before = world.hierarchyStamp();
+  a.SetActive(false);
+  a.SetPosition({1.0f, 2.0f, 3.0f});
+  world.Step(0.01f);
+  EXPECT_EQ(world.hierarchyStamp(), before) << "activation and placement are read live, not looked up";
+}
+
 TEST(Transform, SetParentKeepsWorldPlacementOrLocal) {
   World world;
   GameObject& parent = world.CreateObject("parent");
