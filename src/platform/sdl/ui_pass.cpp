@@ -1,11 +1,13 @@
 #include "platform/sdl/ui_pass.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/sdl/font_atlas.h"
+#include "platform/sdl/mip_level.h"
 #include "platform/sdl/ui_shaders.h"
 
 namespace cr {
@@ -22,12 +24,17 @@ GLuint UploadFont(const FontAtlas& font) {
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  const std::uint8_t blank = 0;
-  if (font.loaded())
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font.width(), font.height(), 0, GL_RED, GL_UNSIGNED_BYTE, font.pixels().data());
-  else
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &blank);
-  glGenerateMipmap(GL_TEXTURE_2D);
+  const std::vector<std::uint8_t> blank(1, 0);
+  std::vector<std::uint8_t> level = font.loaded() ? font.pixels() : blank;
+  int width = font.loaded() ? font.width() : 1;
+  int height = font.loaded() ? font.height() : 1;
+  for (GLint mip = 0;; ++mip) {
+    glTexImage2D(GL_TEXTURE_2D, mip, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, level.data());
+    if (width == 1 && height == 1) break;
+    level = HalveImage(level, width, height);
+    width = std::max(width / 2, 1);
+    height = std::max(height / 2, 1);
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
