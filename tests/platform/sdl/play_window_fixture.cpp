@@ -183,10 +183,18 @@ void PlayWindowFixture::StopWithSigterm() {
 Picture PlayWindowFixture::Take(const std::string& name) {
   const fs::path file = dir_ / (name + ".xwd");
   const std::string command = "timeout 10 xwd -silent -id " + window_ + " -out " + file.string();
+  // xwd walks every window on the server to read their visuals, and fails with BadWindow when
+  // another test's window closes during that walk, so a failed picture is taken again.
+  const auto deadline = std::chrono::steady_clock::now() + 5s;
+  bool taken = std::system(command.c_str()) == 0;
+  while (!taken && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(50ms);
+    taken = std::system(command.c_str()) == 0;
+  }
   Picture picture;
   std::string why;
-  if (std::system(command.c_str()) != 0) {
-    ADD_FAILURE() << "xwd failed: " << command;
+  if (!taken) {
+    ADD_FAILURE() << "xwd failed until its deadline: " << command;
   } else if (!ParseXwd(ReadFile(file), picture, why)) {
     ADD_FAILURE() << name << ".xwd: " << why;
   }
