@@ -6,7 +6,6 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "game/game_setup.h"
@@ -21,6 +20,7 @@
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "platform/world.h"
+#include "support/raise_log.h"
 
 namespace cr {
 namespace {
@@ -92,16 +92,6 @@ std::string CutOff(const World& world, float reach) {
   return cut.str();
 }
 
-/// Notes the hub's win, the walk into the exit.
-class WinWatch final : public WorldObserver {
- public:
-  void OnEventRaised(std::string_view name, double) override { won_ = won_ || name == "OnSuccess"; }
-  bool won() const { return won_; }
-
- private:
-  bool won_ = false;
-};
-
 /// The scene's build index, or -1.
 int SceneIndex(const Content& content, const std::string& name) {
   for (int i = 0; i < content.sceneCount(); ++i)
@@ -131,7 +121,6 @@ TEST_P(HubFraming, KeepsEveryPadTheShelfAndTheCharacterWhollyOnScreenAsTheCharac
   const Framing& framing = GetParam();
   Registry registry;
   RegisterGame(registry);
-  WinWatch watch;
   std::unique_ptr<ScriptedInput> script;
   WorldConfig config;
   config.screenSize = framing.screen;
@@ -147,12 +136,12 @@ TEST_P(HubFraming, KeepsEveryPadTheShelfAndTheCharacterWhollyOnScreenAsTheCharac
   world.input().SetSource(script.get());
   const int index = SceneIndex(content, framing.scene);
   ASSERT_GE(index, 1) << framing.scene << " is not in the build";
-  world.SetObserver(&watch);
+  test::RaiseLog log(world);
   world.LoadSceneNow(index);
 
   double lookAt = 0.0;
   int looks = 0;
-  while (!watch.won() && world.time() < kLongestPlay) {
+  while (log.successes.empty() && world.time() < kLongestPlay) {
     world.Step(kFrame);
     if (world.time() < lookAt) continue;
     lookAt += kLookEvery;
@@ -160,7 +149,7 @@ TEST_P(HubFraming, KeepsEveryPadTheShelfAndTheCharacterWhollyOnScreenAsTheCharac
     const std::string cut = CutOff(world, world.time() < framing.wholeHubUntil ? kEverywhere : kNearby);
     ASSERT_EQ(cut, "") << "at " << world.time() << " s the camera cuts off" << cut;
   }
-  EXPECT_TRUE(watch.won()) << "the script walks into the exit";
+  EXPECT_FALSE(log.successes.empty()) << "the script walks into the exit";
   EXPECT_GT(looks, 40) << "the script plays the hub for more than 10 s";
 }
 
