@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/bullet/body_record.h"
+#include "platform/bullet/bullet_heap.h"
 #include "platform/bullet/bullet_world.h"
 #include "platform/bullet/collider_record.h"
 #include "platform/bullet/slot_list.h"
@@ -55,6 +56,8 @@ class PhysicsScene {
  private:
   void RemoveBody(int slot);
 
+  // First member: Bullet's allocations are counted from the construction of its world on.
+  BulletHeap heap_;
   World& world_;
   SlotList<ColliderRecord> colliders_;
   SlotList<BodyRecord> bodies_;

@@ -46,6 +46,14 @@ std::size_t Align(std::align_val_t a) { return static_cast<std::size_t>(a); }
 
 std::uint64_t cr::HeapAllocationCount() { return allocations.load(std::memory_order_relaxed); }
 
+void* cr::CountedMalloc(std::size_t size) {
+  void* p = std::malloc(size == 0 ? 1 : size);
+  if (p != nullptr) allocations.fetch_add(1, std::memory_order_relaxed);
+  return p;
+}
+
+void cr::CountedFree(void* p) { std::free(p); }
+
 void* operator new(std::size_t size) { return AllocateOrThrow(size, kPlain); }
 void* operator new[](std::size_t size) { return AllocateOrThrow(size, kPlain); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size, kPlain); }

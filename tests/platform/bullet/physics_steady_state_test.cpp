@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include <LinearMath/btAlignedAllocator.h>
+
 #include "platform/bullet/physics_fixture.h"
 #include "support/alloc_counter.h"
 
@@ -72,6 +74,15 @@ TEST_F(PhysicsSteadyStateTest, FramesAllocateNothing) {
   }
   EXPECT_EQ(AllocationCount() - before, 0u);
   EXPECT_GT(counter->stays, 0);
+}
+
+TEST_F(PhysicsSteadyStateTest, BulletsOwnAllocationsCountAsTheProgramsDo) {
+  Box("floor", Vec3{0.0f, -0.5f, 0.0f}, Vec3{4.0f, 1.0f, 4.0f});
+  Steps(1);
+  const std::uint64_t before = AllocationCount();
+  void* block = btAlignedAlloc(256, 16);
+  EXPECT_EQ(AllocationCount() - before, 1u);
+  btAlignedFree(block);
 }
 
 }  // namespace
