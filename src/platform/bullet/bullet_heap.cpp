@@ -2,14 +2,100 @@
 
 #include <LinearMath/btAlignedAllocator.h>
 
+#include <array>
+#include <cstdint>
+#include <mutex>
+
 #include "platform/heap_counter.h"
 
 namespace cr {
 
+namespace {
+
+// Blocks of 2^(kSmallestShift + c) bytes for class c; larger requests go to the heap each time.
+constexpr int kSmallestShift = 4;
+constexpr int kClasses = 13;  // up to 64 KiB
+constexpr std::uint32_t kUnpooled = 0xffffffffu;
+// Blocks of up to 1 KiB each class holds from the start: what a level's busiest moment (a ball
+// into a row of pins, each pin pair with its algorithm, pair cache and manifold list) takes at
+// once, so that moment finds them ready instead of reaching the heap.
+constexpr int kFilledClasses = 7;
+constexpr int kFilledBlocks = 256;
+
+// Sits before every block handed to Bullet; the block keeps malloc's alignment.
+struct alignas(std::max_align_t) Header {
+  std::uint32_t sizeClass;
+  Header* next;  ///< the next free block of the class, while this one is free
+};
+
+int ClassOf(std::size_t size) {
+  int c = 0;
+  while (c < kClasses && (std::size_t{1} << (kSmallestShift + c)) < size) ++c;
+  return c;
+}
+
+struct FreeLists {
+  std::mutex mutex;  // worlds on other threads share Bullet's one allocator
+  std::array<Header*, kClasses> heads{};
+};
+
+std::size_t BytesOf(int sizeClass) { return std::size_t{1} << (kSmallestShift + sizeClass); }
+
+// Never destroyed: Bullet objects freed during the program's exit still find the lists.
+FreeLists& Lists() {
+  static FreeLists* lists = new FreeLists;
+  return *lists;
+}
+
+void Fill() {
+  FreeLists& lists = Lists();
+  std::lock_guard lock(lists.mutex);
+  for (int c = 0; c < kFilledClasses; ++c) {
+    for (int i = 0; i < kFilledBlocks; ++i) {
+      auto* block = static_cast<Header*>(CountedMalloc(sizeof(Header) + BytesOf(c)));
+      if (block == nullptr) return;
+      block->sizeClass = static_cast<std::uint32_t>(c);
+      block->next = lists.heads[c];
+      lists.heads[c] = block;
+    }
+  }
+}
+
+}  // namespace
+
 BulletHeap::BulletHeap() {
-  // Memory Bullet took before this came through malloc too, so CountedFree takes it back alike.
-  static const bool installed = (btAlignedAllocSetCustom(&CountedMalloc, &CountedFree), true);
+  static const bool installed = (Fill(), btAlignedAllocSetCustom(&BulletHeap::Allocate, &BulletHeap::Free), true);
   (void)installed;
+}
+
+void* BulletHeap::Allocate(std::size_t size) {
+  const int c = ClassOf(size);
+  if (c < kClasses) {
+    FreeLists& lists = Lists();
+    std::lock_guard lock(lists.mutex);
+    if (Header* block = lists.heads[c]) {
+      lists.heads[c] = block->next;
+      return block + 1;
+    }
+  }
+  const std::size_t bytes = c < kClasses ? BytesOf(c) : size;
+  auto* block = static_cast<Header*>(CountedMalloc(sizeof(Header) + bytes));
+  if (block == nullptr) return nullptr;
+  block->sizeClass = c < kClasses ? static_cast<std::uint32_t>(c) : kUnpooled;
+  return block + 1;
+}
+
+void BulletHeap::Free(void* p) {
+  if (p == nullptr) return;
+  Header* block = static_cast<Header*>(p) - 1;
+  if (block->sizeClass == kUnpooled) {
+    CountedFree(block);
+    return;
+  }
+  FreeLists& lists = Lists();
+  std::lock_guard lock(lists.mutex);
+  block->next = lists.heads[block->sizeClass];
+  lists.heads[block->sizeClass] = block;
 }
 
 }  // namespace cr

@@ -1,12 +1,21 @@
 #pragma once
-// Sends Bullet's own allocations (its arrays, pools and shapes) through the counting malloc, so
-// frame reports and tests see them as they see operator new.
+// Bullet's own allocations (its arrays, tree nodes, pair caches and algorithms) go through a pool
+// of free lists by size: Bullet frees and takes memory of the same sizes again all the time (a
+// tree node per moved leaf, a pair cache per new compound pair), so once a level has reached its
+// peak a frame is served from the lists. Only blocks taken from the heap anew go through the
+// counting malloc, so frame reports and tests see them as they see operator new.
+#include <cstddef>
+
 namespace cr {
 
 class BulletHeap {
  public:
-  /// Installs the counting allocator the first time any instance is made; later ones find it set.
+  /// Installs the pool as Bullet's allocator the first time any instance is made, before the
+  /// owner creates any Bullet object; later instances find it set.
   BulletHeap();
+
+  static void* Allocate(std::size_t size);
+  static void Free(void* p);
 };
 
 }  // namespace cr

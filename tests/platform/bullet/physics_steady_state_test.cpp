@@ -76,13 +76,20 @@ TEST_F(PhysicsSteadyStateTest, FramesAllocateNothing) {
   EXPECT_GT(counter->stays, 0);
 }
 
-TEST_F(PhysicsSteadyStateTest, BulletsOwnAllocationsCountAsTheProgramsDo) {
+TEST_F(PhysicsSteadyStateTest, BulletCountsTheMemoryItTakesFromTheHeapAndReusesWhatItFreed) {
   Box("floor", Vec3{0.0f, -0.5f, 0.0f}, Vec3{4.0f, 1.0f, 4.0f});
   Steps(1);
-  const std::uint64_t before = AllocationCount();
-  void* block = btAlignedAlloc(256, 16);
-  EXPECT_EQ(AllocationCount() - before, 1u);
+  std::uint64_t before = AllocationCount();
+  void* large = btAlignedAlloc(1 << 20, 16);
+  EXPECT_EQ(AllocationCount() - before, 1u) << "a block too large to keep comes from the heap";
+  btAlignedFree(large);
+  void* block = btAlignedAlloc(200, 16);
   btAlignedFree(block);
+  before = AllocationCount();
+  void* again = btAlignedAlloc(200, 16);
+  EXPECT_EQ(again, block);
+  EXPECT_EQ(AllocationCount(), before) << "a freed block of the size is taken again";
+  btAlignedFree(again);
 }
 
 }  // namespace
