@@ -9,7 +9,7 @@ namespace cr {
 
 namespace {
 
-void RequestContext(const GlWindowSettings& settings, int samples) {
+void RequestContext(const GlWindowSettings& settings) {
   SDL_GL_ResetAttributes();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
                       settings.es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
@@ -17,13 +17,12 @@ void RequestContext(const GlWindowSettings& settings, int samples) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, settings.es ? 0 : 3);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
 }
 
 Uint32 WindowFlags(const GlWindowSettings& settings) {
-  // Hidden until its context is settled: a window made again without multisampling must not have
-  // shown itself first.
+  // Hidden until its context is made, so a window whose context fails never flashes up.
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   return flags;
@@ -41,32 +40,24 @@ bool RendersInSoftware() {
 }
 
 std::unique_ptr<GlWindow> GlWindow::Open(const GlWindowSettings& settings, std::string& error) {
-  for (int samples : {settings.samples, 0}) {
-    RequestContext(settings, samples);
-    SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          settings.width, settings.height, WindowFlags(settings));
-    if (window == nullptr) {
-      error = std::string("cannot open a window: ") + SDL_GetError();
-      continue;
-    }
-    SDL_GLContext context = SDL_GL_CreateContext(window);
-    if (context == nullptr) {
-      error = std::string(settings.es ? "cannot make an OpenGL ES 3.0 context: " : "cannot make an OpenGL 3.3 context: ") +
-              SDL_GetError();
-      SDL_DestroyWindow(window);
-      continue;
-    }
-    if (samples > 0 && RendersInSoftware()) {
-      SDL_GL_DeleteContext(context);
-      SDL_DestroyWindow(window);
-      continue;
-    }
-    const bool vsync = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
-    if (!settings.vsync) SDL_GL_SetSwapInterval(0);
-    if (!settings.hidden) SDL_ShowWindow(window);
-    return std::unique_ptr<GlWindow>(new GlWindow(window, context, vsync));
+  RequestContext(settings);
+  SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        settings.width, settings.height, WindowFlags(settings));
+  if (window == nullptr) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return nullptr;
   }
-  return nullptr;
+  SDL_GLContext context = SDL_GL_CreateContext(window);
+  if (context == nullptr) {
+    error = std::string(settings.es ? "cannot make an OpenGL ES 3.0 context: " : "cannot make an OpenGL 3.3 context: ") +
+            SDL_GetError();
+    SDL_DestroyWindow(window);
+    return nullptr;
+  }
+  const bool vsync = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
+  if (!settings.vsync) SDL_GL_SetSwapInterval(0);
+  if (!settings.hidden) SDL_ShowWindow(window);
+  return std::unique_ptr<GlWindow>(new GlWindow(window, context, vsync));
 }
 
 GlWindow::GlWindow(SDL_Window* window, SDL_GLContext context, bool vsync)

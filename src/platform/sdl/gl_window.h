@@ -15,20 +15,21 @@ struct GlWindowSettings {
   bool fullscreen = false;  ///< desktop-sized fullscreen
   bool vsync = true;
   bool es = false;   ///< an OpenGL ES 3.0 context instead of desktop 3.3 core
-  int samples = 4;   ///< multisampling of the window's own framebuffer (none on a software renderer)
   std::string title = "chainrun";
 };
 
 /// Whether the current context rasterizes on the CPU (Mesa's llvmpipe or softpipe, and the
-/// like). Such a renderer pays for every sample of a multisampled target in full, so windows
-/// draw without multisampling there to keep the frame rate.
+/// like). Such a renderer pays for every sample of a multisampled target in full, so the window
+/// loop smooths edges only on hardware.
 bool RendersInSoftware();
 
-/// Owns an SDL window and its GL context, current on the calling thread from creation on.
+/// Owns an SDL window and its GL context, current on the calling thread from creation on. The
+/// window's own framebuffer is never multisampled: whether multisampling pays is known only once
+/// a context exists, and a software renderer makes its contexts for a multisampled window far
+/// more slowly, so drawers that want smooth edges draw into a multisampled target of their own.
 class GlWindow {
  public:
-  /// Makes the window and context (again without multisampling if that fails, or if the renderer
-  /// turns out to be software); none on failure, with `error` saying why.
+  /// Makes the window and context; none on failure, with `error` saying why.
   static std::unique_ptr<GlWindow> Open(const GlWindowSettings& settings, std::string& error);
   ~GlWindow();
   GlWindow(const GlWindow&) = delete;

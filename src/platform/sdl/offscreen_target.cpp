@@ -40,10 +40,24 @@ OffscreenTarget::~OffscreenTarget() {
   glDeleteRenderbuffers(3, renderbuffers_);
 }
 
-void OffscreenTarget::Read(RgbaImage& out) const {
+// Into a single-sampled buffer of the same format first: GL ES resolves a multisampled buffer
+// only into one of its own format, and a window's framebuffer may have another.
+void OffscreenTarget::Resolve() const {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFramebuffer_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer_);
   glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
+void OffscreenTarget::Present(GLuint framebuffer) const {
+  Resolve();
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFramebuffer_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void OffscreenTarget::Read(RgbaImage& out) const {
+  Resolve();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFramebuffer_);
   out.width = width_;
   out.height = height_;

@@ -1,5 +1,6 @@
 #pragma once
-// A framebuffer of its own size for shots: drawing (multisampled or not), resolved and read back.
+// A framebuffer of its own size: drawing (multisampled or not), resolved, then read back (shots)
+// or copied to another framebuffer (a window's smoothed frame).
 #include <epoxy/gl.h>
 
 #include "platform/sdl/rgba_image.h"
@@ -23,8 +24,12 @@ class OffscreenTarget {
   int height() const { return height_; }
   /// Resolves what was drawn and reads it back, rows from the bottom.
   void Read(RgbaImage& out) const;
+  /// Resolves what was drawn and copies it to `framebuffer`, a single-sampled one of the same size.
+  void Present(GLuint framebuffer) const;
 
  private:
+  void Resolve() const;
+
   int width_;
   int height_;
   bool complete_ = false;

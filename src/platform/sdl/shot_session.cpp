@@ -37,7 +37,6 @@ std::unique_ptr<ShotSession> ShotSession::Open(const Settings& settings, std::st
   window.hidden = true;
   window.vsync = false;
   window.es = settings.es;
-  window.samples = 0;
   parts->window = GlWindow::Open(window, error);
   if (!parts->window) return nullptr;
   parts->renderer = std::make_unique<GlRenderer>();

@@ -17,6 +17,8 @@ constexpr float kSingleStepSeconds = 1.0f / 60.0f;
 // How much of each new frame's time the overlay's smoothed figures take in: about the last 20.
 constexpr double kSmoothing = 0.05;
 constexpr std::size_t kOverlayCapacity = 1024;
+// Samples per pixel of the smoothed frame on a hardware renderer.
+constexpr int kSmoothSamples = 4;
 
 double Seconds(std::uint64_t ticks) {
   return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -81,6 +83,7 @@ bool WindowLoop::Open(std::string& error) {
   settings.title = options_.title;
   window_ = GlWindow::Open(settings, error);
   if (!window_) return false;
+  smooth_ = !RendersInSoftware();
   if (options_.stats != nullptr) options_.stats->windowOpened = std::chrono::steady_clock::now();
   renderer_ = std::make_unique<GlRenderer>();
   if (!renderer_->Init(options_.fontPath, error)) return false;
@@ -184,7 +187,9 @@ void WindowLoop::Draw() {
   DescribeFrame();
   int width = 0, height = 0;
   window_->GetDrawableSize(width, height);
-  renderer_->Draw(world_, 0, width, height);
+  const GLuint target = DrawTarget(width, height);
+  renderer_->Draw(world_, target, width, height);
+  if (target != 0) smoothTarget_->Present(0);
   window_->Swap();
   if (WindowRunStats* stats = options_.stats) {
     const auto now = std::chrono::steady_clock::now();
@@ -195,6 +200,22 @@ void WindowLoop::Draw() {
     presentedOnce_ = true;
     if (options_.afterFirstFrame) options_.afterFirstFrame();
   }
+}
+
+// The multisampled target the frame is drawn into, made again when the window's size changes; 0
+// (the window itself) on a software renderer, for a minimised window, or when the driver refuses
+// the target, which it is then not asked for again.
+GLuint WindowLoop::DrawTarget(int width, int height) {
+  if (!smooth_ || width <= 0 || height <= 0) return 0;
+  if (!smoothTarget_ || smoothTarget_->width() != width || smoothTarget_->height() != height) {
+    smoothTarget_ = std::make_unique<OffscreenTarget>(width, height, kSmoothSamples);
+    if (!smoothTarget_->complete()) {
+      smoothTarget_.reset();
+      smooth_ = false;
+      return 0;
+    }
+  }
+  return smoothTarget_->framebuffer();
 }
 
 void WindowLoop::Pace(std::uint64_t frameStart) const {

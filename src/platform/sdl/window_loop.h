@@ -7,6 +7,7 @@
 
 #include "platform/sdl/gl_renderer.h"
 #include "platform/sdl/gl_window.h"
+#include "platform/sdl/offscreen_target.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_session.h"
 #include "platform/sdl/termination_signals.h"
@@ -39,6 +40,7 @@ class WindowLoop {
   void DescribeFrame();
   void ShowStoreProblem();
   void Draw();
+  GLuint DrawTarget(int width, int height);
   void Pace(std::uint64_t frameStart) const;
   bool paused() const { return !focused_ || minimised_; }
 
@@ -48,6 +50,8 @@ class WindowLoop {
   SdlSession sdl_{SDL_INIT_VIDEO};
   std::unique_ptr<GlWindow> window_;
   std::unique_ptr<GlRenderer> renderer_;
+  bool smooth_ = false;  // multisampled through `smoothTarget_`: on hardware renderers only
+  std::unique_ptr<OffscreenTarget> smoothTarget_;
   std::unique_ptr<SdlInput> input_;
   std::uint64_t lastFrame_ = 0;
   bool running_ = true;
