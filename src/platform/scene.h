@@ -70,6 +70,19 @@ struct ComponentDispatch {
   using Run = std::size_t (*)(const std::vector<Component*>& list, std::size_t from, std::size_t count);
   Run update;
   Run fixedUpdate;
+  std::uint8_t hooks;  ///< ComponentHook bits of the hooks the kind may do something in
+};
+
+/// The per-frame and physics hooks, as bits: a kind known to keep the base's empty hook is never
+/// put on that hook's list nor called for it.
+enum ComponentHook : std::uint8_t {
+  kUpdateHook = 1 << 0,
+  kFixedUpdateHook = 1 << 1,
+  kTriggerEnterHook = 1 << 2,
+  kTriggerStayHook = 1 << 3,
+  kTriggerExitHook = 1 << 4,
+  kCollisionEnterHook = 1 << 5,
+  kEveryHook = 0x3f,
 };
 
 template <class T>
@@ -97,6 +110,9 @@ class Component {
   bool destroyQueued() const { return destroyQueued_; }
   /// Set up (Awake has run); only set-up components get OnDestroy.
   bool awoken() const { return awoken_; }
+  /// False when this component's kind is known to keep the base's empty `hook`, so calling it
+  /// would do nothing; true otherwise.
+  bool MayHandle(ComponentHook hook) const { return (dispatch_->hooks & hook) != 0; }
 
   template <class T>
   T* GetComponent() const;
@@ -147,11 +163,47 @@ class Component {
   void RefreshRunnable();
 };
 
+namespace detail {
+
+template <class Member>
+struct HookOwner;
+template <class C, class M>
+struct HookOwner<M C::*> {
+  using type = C;
+};
+
+/// A hook is overridden when its member pointer names a class below Component. A hook the engine
+/// cannot name (private, or overloaded) counts as overridden, so it is still called.
+template <class Method>
+constexpr bool DeclaredBelowComponent() {
+  return !std::is_same_v<typename HookOwner<Method>::type, Component>;
+}
+
+}  // namespace detail
+
 /// The runs of kind T: each hook is called as T's own, not through the vtable, so the compiler
 /// can inline it. Only components made by MakeComponent<T> (exactly T, never a kind derived from
 /// it) take these runs. A kind that declares a hook out of the engine's reach gets virtual calls.
 template <class T>
 struct KindDispatch {
+  static constexpr std::uint8_t HooksOfKind() {
+    std::uint8_t hooks = kEveryHook;
+    auto drop = [&hooks](bool overridden, ComponentHook hook) {
+      if (!overridden) hooks = static_cast<std::uint8_t>(hooks & ~hook);
+    };
+    if constexpr (requires { &T::Update; }) drop(detail::DeclaredBelowComponent<decltype(&T::Update)>(), kUpdateHook);
+    if constexpr (requires { &T::FixedUpdate; })
+      drop(detail::DeclaredBelowComponent<decltype(&T::FixedUpdate)>(), kFixedUpdateHook);
+    if constexpr (requires { &T::OnTriggerEnter; })
+      drop(detail::DeclaredBelowComponent<decltype(&T::OnTriggerEnter)>(), kTriggerEnterHook);
+    if constexpr (requires { &T::OnTriggerStay; })
+      drop(detail::DeclaredBelowComponent<decltype(&T::OnTriggerStay)>(), kTriggerStayHook);
+    if constexpr (requires { &T::OnTriggerExit; })
+      drop(detail::DeclaredBelowComponent<decltype(&T::OnTriggerExit)>(), kTriggerExitHook);
+    if constexpr (requires { &T::OnCollisionEnter; })
+      drop(detail::DeclaredBelowComponent<decltype(&T::OnCollisionEnter)>(), kCollisionEnterHook);
+    return hooks;
+  }
   template <class Call>
   static std::size_t RunOf(const std::vector<Component*>& list, std::size_t i, std::size_t count, Call call) {
     const ComponentDispatch* kind = list[i]->dispatch_;
@@ -180,7 +232,7 @@ struct KindDispatch {
       }
     });
   }
-  static constexpr ComponentDispatch kDispatch{&RunUpdate, &RunFixedUpdate};
+  static constexpr ComponentDispatch kDispatch{&RunUpdate, &RunFixedUpdate, HooksOfKind()};
 };
 
 /// A new component of kind T, dispatched as T by the frame loop. AddComponent<T> and the
@@ -375,6 +427,10 @@ class Prefab {
   /// Called inside a set-up batch: set-up runs once the whole tree exists.
   virtual GameObject& Build(World& world, GameObject* parent) const = 0;
 };
+
+inline World& Component::world() const { return object_->world(); }
+
+inline bool Component::isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
 
 template <class T>
 T* Component::GetComponent() const {

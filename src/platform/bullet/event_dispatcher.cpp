@@ -8,6 +8,20 @@ bool Receives(const GameObject* object) {
   return object != nullptr && object->activeInHierarchy() && !object->destroyQueued();
 }
 
+ComponentHook HookOf(PhysicsEvent::Kind kind) {
+  switch (kind) {
+    case PhysicsEvent::Kind::kEnter:
+      return kTriggerEnterHook;
+    case PhysicsEvent::Kind::kStay:
+      return kTriggerStayHook;
+    case PhysicsEvent::Kind::kExit:
+      return kTriggerExitHook;
+    case PhysicsEvent::Kind::kCollision:
+      return kCollisionEnterHook;
+  }
+  return kEveryHook;
+}
+
 }  // namespace
 
 void EventDispatcher::Deliver(const std::vector<PhysicsEvent>& events) {
@@ -22,8 +36,11 @@ void EventDispatcher::Deliver(const std::vector<PhysicsEvent>& events) {
 
 void EventDispatcher::DeliverTo(const ObjectRef& target, const PhysicsEvent& event) {
   if (!Receives(target.get())) return;
+  // Components whose kind keeps the base's empty hook are left out: calling them does nothing.
+  const ComponentHook hook = HookOf(event.kind);
   snapshot_.clear();
-  for (const auto& component : target->components()) snapshot_.emplace_back(component.get());
+  for (const auto& component : target->components())
+    if (component->MayHandle(hook)) snapshot_.emplace_back(component.get());
   for (const Ref<Component>& handle : snapshot_) {
     Collider* other = event.other.get();
     if (other == nullptr || !Receives(target.get())) return;

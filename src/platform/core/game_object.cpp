@@ -150,9 +150,8 @@ std::size_t Component::RunVirtual(const std::vector<Component*>& list, std::size
   return i;
 }
 
-const ComponentDispatch Component::kVirtualDispatch{&RunVirtual<&Component::Update>, &RunVirtual<&Component::FixedUpdate>};
-
-World& Component::world() const { return object_->world(); }
+const ComponentDispatch Component::kVirtualDispatch{&RunVirtual<&Component::Update>, &RunVirtual<&Component::FixedUpdate>,
+                                                    kEveryHook};
 
 // A component that does not override a hook reaches the base until the next cleanup, which takes
 // it off that hook's list, so the frame loop never checks after a call.
@@ -176,8 +175,6 @@ void Component::SetEnabled(bool enabled) {
   RefreshRunnable();
   if (enabled && awoken_ && !started_) world().QueueStart(*this);
 }
-
-bool Component::isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
 
 RoutineHandle Component::StartRoutine(Routine routine) { return world().routines().Start(*this, std::move(routine)); }
 

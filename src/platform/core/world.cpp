@@ -196,8 +196,8 @@ GameObject& World::Instantiate(const Prefab& prefab, GameObject* parent) {
 
 void World::Register(Component& c) {
   c.id_ = components_.Insert(&c);
-  updateList_.push_back(&c);
-  fixedList_.push_back(&c);
+  if (c.MayHandle(kUpdateHook)) updateList_.push_back(&c);
+  if (c.MayHandle(kFixedUpdateHook)) fixedList_.push_back(&c);
   if (c.object_->activeInHierarchy_) {
     if (batchDepth_ > 0) {
       awakeQueue_.push_back(c.object_);

@@ -243,6 +243,31 @@ TEST_F(TriggerEventsTest, OnlyEnabledComponentsReceive) {
   EXPECT_TRUE(muted.entries.empty());
 }
 
+// A kind whose handlers all come from its base, and one that keeps its only handler private.
+class InheritedLog final : public EventLog {};
+
+class PrivateStayCounter final : public Component {
+ public:
+  int stays = 0;
+
+ private:
+  void OnTriggerStay(Collider& /*other*/) override { ++stays; }
+};
+
+TEST_F(TriggerEventsTest, KindsReceiveTheHandlersTheyInheritOrKeepPrivate) {
+  GameObject& gate = Box("gate", Vec3{0.0f}, Vec3{2.0f}, true);
+  GameObject& mover = Ball("mover", Vec3{0.0f});
+  Body(mover, true);
+  auto& inherited = gate.AddComponent<InheritedLog>();
+  auto& counter = gate.AddComponent<PrivateStayCounter>();
+  Steps(3);
+  mover.SetPosition(Vec3{5.0f, 0.0f, 0.0f});
+  Steps(1);
+  const Entries expected{"Enter mover", "Stay mover", "Stay mover", "Exit mover"};
+  EXPECT_EQ(inherited.Take(), expected);
+  EXPECT_EQ(counter.stays, 2);
+}
+
 // Destroys whatever enters and, the first time, brings a new body into the trigger.
 class Eater : public Component {
  public:

@@ -157,6 +157,40 @@ TEST(FrameOrder, UpdatesFollowTheOrderComponentsWereAddedAcrossKinds) {
   EXPECT_EQ(log, expected);
 }
 
+// A kind that declares no hooks of its own and one that declares only some: each runs the hooks
+// it inherits, and the kinds between them in the lists keep their places.
+class InheritingRecorder final : public Recorder {
+ public:
+  using Recorder::Recorder;
+};
+
+class HooklessKind final : public Component {};
+
+class FixedOnlyRecorder final : public Component {
+ public:
+  explicit FixedOnlyRecorder(Log& log) : log_(log) {}
+  void FixedUpdate() override { log_.push_back("fixed-only.FixedUpdate"); }
+
+ private:
+  Log& log_;
+};
+
+TEST(FrameOrder, KindsRunTheHooksTheyInherit) {
+  Log log;
+  World world;
+  GameObject& o = world.CreateObject("o");
+  o.AddComponent<InheritingRecorder>(log, "inherited");
+  o.AddComponent<HooklessKind>();
+  o.AddComponent<FixedOnlyRecorder>(log);
+  o.AddComponent<Recorder>(log, "plain");
+  world.Step(0.02f);
+  log.clear();
+  world.Step(0.02f);
+  const Log expected{"inherited.FixedUpdate", "fixed-only.FixedUpdate", "plain.FixedUpdate", "inherited.Update",
+                     "plain.Update"};
+  EXPECT_EQ(log, expected);
+}
+
 TEST(Lifecycle, EverySetUpOfALoadRunsBeforeAnyStart) {
   Log log;
   World world;
