@@ -90,13 +90,17 @@ class ParentConstraint : public Component {
   void Place();
   void CaptureOffsets();
   void MatchOffsetsToSources();
+  void SourcesChanged();
   bool HasSource(int index) const { return index >= 0 && index < sourceCount(); }
 
   std::vector<ConstraintSource> sources_;
   std::vector<Vec3> translationOffsets_;
   std::vector<Vec3> rotationOffsets_;
   ConstraintSolver* solver_ = nullptr;
-  std::int64_t solvedFrame_ = -1;
+  // The solver's notes from the last time it worked out the order.
+  std::uint64_t plannedEpoch_ = 0;
+  bool plannedRunning_ = false;
+  bool plannedQueued_ = false;
 };
 
 }  // namespace cr

@@ -26,6 +26,7 @@ std::ptrdiff_t At(int index) { return static_cast<std::ptrdiff_t>(index); }
 int ParentConstraint::AddSource(const ConstraintSource& source) {
   sources_.push_back(source);
   MatchOffsetsToSources();
+  SourcesChanged();
   return sourceCount() - 1;
 }
 
@@ -36,6 +37,7 @@ void ParentConstraint::RemoveSource(int index) {
   sources_.erase(sources_.begin() + At(index));
   translationOffsets_.erase(translationOffsets_.begin() + At(index));
   rotationOffsets_.erase(rotationOffsets_.begin() + At(index));
+  SourcesChanged();
 }
 
 ConstraintSource ParentConstraint::GetSource(int index) const {
@@ -45,7 +47,9 @@ ConstraintSource ParentConstraint::GetSource(int index) const {
 
 void ParentConstraint::SetSource(int index, const ConstraintSource& source) {
   assert(HasSource(index) && "ParentConstraint::SetSource: no source at this index; use AddSource to add one");
-  if (HasSource(index)) sources_[static_cast<std::size_t>(index)] = source;
+  if (!HasSource(index)) return;
+  sources_[static_cast<std::size_t>(index)] = source;
+  SourcesChanged();
 }
 
 Vec3 ParentConstraint::GetTranslationOffset(int index) const {
@@ -86,7 +90,10 @@ void ParentConstraint::Awake() {
 }
 
 // Files may list fewer (or more) offsets than sources; missing ones are zero.
-void ParentConstraint::OnValidate() { MatchOffsetsToSources(); }
+void ParentConstraint::OnValidate() {
+  MatchOffsetsToSources();
+  SourcesChanged();
+}
 
 void ParentConstraint::OnDestroy() {
   if (solver_) solver_->Remove(*this);
@@ -96,6 +103,10 @@ void ParentConstraint::OnDestroy() {
 void ParentConstraint::MatchOffsetsToSources() {
   translationOffsets_.resize(sources_.size(), Vec3{0.0f});
   rotationOffsets_.resize(sources_.size(), Vec3{0.0f});
+}
+
+void ParentConstraint::SourcesChanged() {
+  if (solver_) solver_->SourcesChanged();
 }
 
 void ParentConstraint::Apply() {

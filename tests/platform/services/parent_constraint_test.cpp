@@ -176,6 +176,50 @@ TEST_F(ParentConstraintTest, ChainSettlesInOneFrameWhateverTheSceneOrder) {
   EXPECT_TRUE(Near(third.position(), {1, 0, 59}));
 }
 
+// The solving order is kept from frame to frame; each change that alters it must be seen in the
+// frame it happens, or an item would read the one before it a frame late.
+TEST_F(ParentConstraintTest, ChainStillSettlesInOneFrameAfterItsOrderChanges) {
+  GameObject& owner = Make("owner");
+  GameObject& a = Make("a");
+  GameObject& b = Make("b");
+  GameObject& c = Make("c");
+  ParentConstraint& ca = Follow(a, owner, {0, 0, 1});
+  ParentConstraint& cb = Follow(b, a, {0, 0, 1});
+  ParentConstraint& cc = Follow(c, b, {0, 0, 1});
+  RunFrames(2);
+
+  // Reversed: c leads, then b, then a.
+  cc.SetSource(0, {&owner, 1.0f});
+  cb.SetSource(0, {&c, 1.0f});
+  ca.SetSource(0, {&b, 1.0f});
+  owner.SetPosition({0, 0, 10});
+  RunFrames(1);
+  EXPECT_TRUE(Near(c.position(), {0, 0, 11}));
+  EXPECT_TRUE(Near(b.position(), {0, 0, 12}));
+  EXPECT_TRUE(Near(a.position(), {0, 0, 13}));
+
+  // The middle link stops and starts again.
+  cb.constraintActive = false;
+  owner.SetPosition({0, 0, 15});
+  RunFrames(1);
+  EXPECT_TRUE(Near(b.position(), {0, 0, 12})) << "a stopped link stays";
+  cb.constraintActive = true;
+  owner.SetPosition({0, 0, 20});
+  RunFrames(1);
+  EXPECT_TRUE(Near(b.position(), {0, 0, 22}));
+  EXPECT_TRUE(Near(a.position(), {0, 0, 23}));
+
+  // The first item moves under a constrained carrier, which must now be placed before it.
+  GameObject& carrier = Make("carrier");
+  Follow(carrier, owner, {5, 0, 0});
+  RunFrames(1);
+  c.SetParent(&carrier);
+  owner.SetPosition({0, 0, 30});
+  RunFrames(1);
+  EXPECT_TRUE(Near(carrier.position(), {5, 0, 30}));
+  EXPECT_TRUE(Near(c.position(), {0, 0, 31})) << "placed after its new parent";
+}
+
 TEST_F(ParentConstraintTest, ConstrainedChildOfAConstrainedParentIsPlacedAfterIt) {
   GameObject& anchor = Make("anchor", {0, 0, 10});
   GameObject& parent = Make("parent");
