@@ -376,6 +376,9 @@ class GameObject {
     return nullptr;
   }
   std::span<const std::unique_ptr<Component>> components() const { return components_; }
+  /// False when no component this object has had may do something in `hook` (see
+  /// Component::MayHandle), so a caller can skip the object without looking at its components.
+  bool MayHandle(ComponentHook hook) const { return (hooks_ & hook) != 0; }
 
   bool survivesLoads() const { return survivesLoads_; }
   bool destroyQueued() const { return destroyQueued_; }
@@ -407,6 +410,7 @@ class GameObject {
   bool activeInHierarchy_ = true;
   bool survivesLoads_ = false;
   bool destroyQueued_ = false;
+  std::uint8_t hooks_ = 0;  // the hooks of every component attached so far
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -35,11 +35,12 @@ void EventDispatcher::Deliver(const std::vector<PhysicsEvent>& events) {
 }
 
 void EventDispatcher::DeliverTo(const ObjectRef& target, const PhysicsEvent& event) {
-  if (!Receives(target.get())) return;
   // Components whose kind keeps the base's empty hook are left out: calling them does nothing.
   const ComponentHook hook = HookOf(event.kind);
+  const GameObject* object = target.get();
+  if (!Receives(object) || !object->MayHandle(hook)) return;
   snapshot_.clear();
-  for (const auto& component : target->components())
+  for (const auto& component : object->components())
     if (component->MayHandle(hook)) snapshot_.emplace_back(component.get());
   for (const Ref<Component>& handle : snapshot_) {
     Collider* other = event.other.get();

@@ -12,6 +12,7 @@ GameObject::~GameObject() = default;
 Component& GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.object_ = this;
+  hooks_ = static_cast<std::uint8_t>(hooks_ | c.dispatch_->hooks);
   components_.push_back(std::move(component));
   ++world_->hierarchyStamp_;
   world_->Register(c);
