@@ -6,6 +6,8 @@
 #include "hub/ball_distributor_manager.h"
 #include "hub/buy_new_area.h"
 #include "hub/joystick_control.h"
+#include "hub/money_instantiate_system.h"
+#include "hub/money_thrower.h"
 #include "hub/pad_layout.h"
 #include "hub/upgrade_area.h"
 #include "platform/ui.h"
@@ -33,25 +35,40 @@ void IdleCharacter::Start() {
   playerJoystick = GetComponent<JoystickControl>();
   ballDistributorManager = world().FindFirst<BallDistributorManager>();
   ballStackPoint = gameObject().FindChild("MoneyStackPoint");
+  std::vector<MoneyThrower*> throwers;
+  world().FindAll(throwers, true);
+  for (MoneyThrower* thrower : throwers) throwers_.emplace_back(thrower);
+  if (!moneyInstantiateSystem) return;
+  spawners_.Fill(world(), *moneyInstantiateSystem.get(), nullptr, kSpawnerPool);
+  for (const ObjectRef& spawner : spawners_.copies())
+    if (auto* system = spawner ? spawner->GetComponent<MoneyInstantiateSystem>() : nullptr) system->Prepare();
 }
 
 void IdleCharacter::InstantiateMoney() {
-  if (!moneyInstantiateSystem) return;
-  GameObject& spawner = world().Instantiate(*moneyInstantiateSystem.get(), gameObject().position(), kIdentityRotation);
-  spawner.SetActive(true);
-  world().Destroy(spawner, kSpawnerLifetime);
+  GameObject* spawner = spawners_.Take(gameObject().position(), kIdentityRotation);
+  if (spawner == nullptr) return;
+  if (auto* system = spawner->GetComponent<MoneyInstantiateSystem>()) system->Play();
+  StartRoutine(ReturnSpawner(ObjectRef(spawner)));
+}
+
+Routine IdleCharacter::ReturnSpawner(ObjectRef spawner) {
+  co_await Wait(kSpawnerLifetime);
+  if (GameObject* object = spawner.get()) spawners_.GiveBack(*object);
 }
 
 void IdleCharacter::SetMoney(Collider& other) {
   GameObject& pickUp = other.gameObject();
   const Vec3 where = pickUp.position();
-  world().Destroy(pickUp);
+  bool pooled = false;
+  for (const Ref<MoneyThrower>& thrower : throwers_) pooled = pooled || (thrower && thrower->TakeBack(pickUp));
+  if (!pooled) world().Destroy(pickUp);
   MoneyManager::PayOut(world(), 1, where);
 }
 
 void IdleCharacter::OnTriggerEnter(Collider& other) {
   // A pick-up touched by two of the character's colliders in one step pays once.
-  if (!other.gameObject().CompareTag(Tags::Money) || other.gameObject().destroyQueued()) return;
+  const GameObject& object = other.gameObject();
+  if (!object.CompareTag(Tags::Money) || object.destroyQueued() || !object.activeInHierarchy()) return;
   Vibrations::Light(world());
   SetMoney(other);
 }

@@ -5,7 +5,9 @@
 // ball at most every 0.3 s until the stack is full. Pads under the character are highlighted.
 #include <vector>
 
+#include "frame/copy_pool.h"
 #include "platform/physics.h"
+#include "platform/routine.h"
 #include "platform/registry.h"
 #include "platform/scene.h"
 
@@ -13,6 +15,7 @@ namespace cr {
 
 class BallDistributorManager;
 class JoystickControl;
+class MoneyThrower;
 
 class IdleCharacter : public Component {
  public:
@@ -39,9 +42,14 @@ class IdleCharacter : public Component {
   static constexpr float kPadHighlightAlpha = 200.0f / 255.0f;
   static constexpr float kPadRestAlpha = 100.0f / 255.0f;
 
+  /// Payment spawners made when the scene starts; more than this many payments within 3 s take
+  /// up the oldest spawner again.
+  static constexpr int kSpawnerPool = 4;
+
   /// Shows the payment spawner at the character for 3 s; the pads call it after a payment.
   void InstantiateMoney();
-  /// Collects a money pick-up: the pick-up goes and one coin flies to the wallet from it.
+  /// Collects a money pick-up: the pick-up goes (back to its thrower's pool, if it came from one)
+  /// and one coin flies to the wallet from it.
   virtual void SetMoney(Collider& other);
 
   void Start() override;
@@ -52,6 +60,10 @@ class IdleCharacter : public Component {
  private:
   void TryPad(GameObject& pad);
   void TakeBall();
+  Routine ReturnSpawner(ObjectRef spawner);
+
+  CopyPool spawners_;
+  std::vector<Ref<MoneyThrower>> throwers_;
 };
 
 }  // namespace cr

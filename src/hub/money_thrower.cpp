@@ -16,6 +16,10 @@ constexpr float kFlightSeconds = 1.0f;
 
 }  // namespace
 
+void MoneyThrower::Start() {
+  if (money) pool_.Fill(world(), *money.get(), nullptr, kPoolSize);
+}
+
 void MoneyThrower::Update() {
   const auto now = static_cast<float>(world().time());
   if (now - lastThrowTime <= kThrowInterval || !money) return;
@@ -28,10 +32,10 @@ void MoneyThrower::ThrowOne() {
   const Vec3 from = gameObject().position();
   const bool turned = random.Range(0, 2) == 1;
   const Quat rotation = turned ? EulerToQuat({0.0f, 90.0f, 0.0f}) : kIdentityRotation;
-  GameObject& copy = world().Instantiate(*money.get(), from, rotation);
+  GameObject* copy = pool_.Take(from, rotation);
   const float dx = random.Range(-kSideReach, kSideReach);
   const float dz = random.Range(kNearest, kFarthest);
-  world().tweens().Jump(copy, {from.x + dx, kLandingHeight, from.z - dz}, kJumpPower, 1, kFlightSeconds);
+  if (copy) world().tweens().Jump(*copy, {from.x + dx, kLandingHeight, from.z - dz}, kJumpPower, 1, kFlightSeconds);
 }
 
 }  // namespace cr

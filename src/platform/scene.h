@@ -257,6 +257,8 @@ class GameObject {
 
   const std::string& name() const { return name_; }
   void SetName(std::string name);
+  /// As SetName, written into the name's own room: a name that fits it allocates nothing.
+  void AssignName(std::string_view name);
   const std::string& tag() const { return tag_; }
   void SetTag(std::string tag);
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }

@@ -24,6 +24,11 @@ void GameObject::SetName(std::string name) {
   ++world_->hierarchyStamp_;
 }
 
+void GameObject::AssignName(std::string_view name) {
+  name_.assign(name);
+  ++world_->hierarchyStamp_;
+}
+
 void GameObject::SetTag(std::string tag) {
   tag_ = std::move(tag);
   ++world_->hierarchyStamp_;
