@@ -11,8 +11,11 @@ void CopyPool::Fill(World& world, const Prefab& prefab, GameObject* parent, int 
   waitName_ = prefab.name() + "(Pooled)";
   copies_.reserve(static_cast<std::size_t>(std::max(count, 0)));
   for (int i = 0; i < count; ++i) {
-    GameObject& copy = world.Instantiate(prefab, parent);
+    // Made at the top of the scene, where it is set up (Awake) even when the parent is inactive,
+    // so its first take registers nothing; then put under the parent with its template's pose.
+    GameObject& copy = world.Instantiate(prefab);
     Wait(copy);
+    copy.SetParent(parent, false);
     copies_.emplace_back(&copy);
   }
 }

@@ -6,13 +6,15 @@
 
 namespace cr {
 
-void CopyReserve::Fill(World& world, const Prefab& prefab, GameObject* parent, int count) {
+void CopyReserve::Fill(World& world, const Prefab& prefab, GameObject* parent, int count,
+                       Callback<void(GameObject&)> prepare) {
   world_ = &world;
   prefab_ = &prefab;
   parent_ = ObjectRef(parent);
   copies_.reserve(static_cast<std::size_t>(std::max(count, 0)));
   for (int i = 0; i < count; ++i) {
     GameObject& copy = world.Instantiate(prefab, parent);
+    if (prepare) prepare(copy);
     copy.SetActive(false);
     copies_.emplace_back(&copy);
   }

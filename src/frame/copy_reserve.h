@@ -7,16 +7,21 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/callback.h"
 #include "platform/scene.h"
 
 namespace cr {
 
 class CopyReserve {
  public:
-  /// Makes `count` inactive copies of `prefab` under `parent`.
-  void Fill(World& world, const Prefab& prefab, GameObject* parent, int count);
+  /// Makes `count` inactive copies of `prefab` under `parent`; `prepare` runs on each copy while
+  /// it is still active, for what a copy gains when it is taken (a component added up front).
+  void Fill(World& world, const Prefab& prefab, GameObject* parent, int count,
+            Callback<void(GameObject&)> prepare = nullptr);
   /// A copy under the reserve's parent at a world position and rotation, active.
   GameObject& Take(Vec3 position, Quat rotation);
+  /// The template the copies are made from; none before Fill.
+  const Prefab* prefab() const { return prefab_; }
 
  private:
   World* world_ = nullptr;

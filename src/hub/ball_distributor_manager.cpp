@@ -16,7 +16,24 @@ bool Available(const ObjectRef& ball) { return ball && ball->activeSelf(); }
 
 }  // namespace
 
-void BallDistributorManager::Start() { idleMoneyManager = world().FindFirst<IdleCharacter>(); }
+void BallDistributorManager::Start() {
+  idleMoneyManager = world().FindFirst<IdleCharacter>();
+  const GameObject* first = rafBalls.empty() ? nullptr : rafBalls.front().get();
+  const Prefab* prefab = first ? PlacedTemplate(*first) : nullptr;
+  if (!idleMoneyManager || prefab == nullptr) return;
+  copies_.Fill(world(), *prefab, nullptr, idleMoneyManager->maxBallCount,
+               [](GameObject& copy) { copy.AddComponent<BallMovement>(); });
+}
+
+GameObject* BallDistributorManager::CopyOf(const GameObject& shelfBall) {
+  const Vec3 at = shelfBall.position();
+  // A row of one kind of ball takes its copies from the reserve; another kind is copied now.
+  const Prefab* prefab = copies_.prefab();
+  if (prefab != nullptr && PlacedTemplate(shelfBall) == prefab) return &copies_.Take(at, kIdentityRotation);
+  GameObject* copy = CopyPlacedObject(shelfBall, at, kIdentityRotation);
+  if (copy) copy->AddComponent<BallMovement>();
+  return copy;
+}
 
 void BallDistributorManager::Update() {
   bool missing = false;
@@ -46,7 +63,7 @@ void BallDistributorManager::GetBall() {
       break;
     }
   if (shelfBall == nullptr) return;
-  GameObject* copy = CopyPlacedObject(*shelfBall, shelfBall->position(), kIdentityRotation);
+  GameObject* copy = CopyOf(*shelfBall);
   if (copy == nullptr) return;
   shelfBall->SetActive(false);
   copy->SetParent(anchor, true);
@@ -60,7 +77,7 @@ void BallDistributorManager::GetBall() {
   world().tweens().LocalMove(*copy, {0.0f, height, 0.0f}, kRiseSeconds).SetOwner(*this).OnComplete([ball] {
     if (GameObject* object = ball.get()) object->SetParent(nullptr, true);
   });
-  auto& follow = copy->AddComponent<BallMovement>();
+  auto& follow = *copy->GetComponent<BallMovement>();
   follow.index = n;
   follow.followedCube = anchor;
 }

@@ -1,9 +1,11 @@
 #pragma once
 // BallDistributorManager: a ball shelf. Its display balls are available while active. A
 // hand-over gives the character a copy of the first available ball and hides that one; every
-// 6 s the last missing ball of the row comes back.
+// 6 s the last missing ball of the row comes back. The copies handed over are made when the
+// scene starts, as many as the character can carry.
 #include <vector>
 
+#include "frame/copy_reserve.h"
 #include "platform/scene.h"
 
 namespace cr {
@@ -30,6 +32,11 @@ class BallDistributorManager : public Component {
 
   void Start() override;
   void Update() override;
+
+ private:
+  GameObject* CopyOf(const GameObject& shelfBall);
+
+  CopyReserve copies_;
 };
 
 }  // namespace cr

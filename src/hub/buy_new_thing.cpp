@@ -23,7 +23,8 @@ constexpr float kLabelPulseSeconds = 0.25f;
 }  // namespace
 
 void BuyNewThing::Awake() {
-  storeKey = std::string(Key::IsBought) + gameObject().name();
+  storeKey.assign(Key::IsBought);
+  storeKey += gameObject().name();
   openPart = world().store().GetFloat(storeKey, 0.0f);
   if (complete()) Open();
 }

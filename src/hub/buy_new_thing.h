@@ -32,6 +32,8 @@ class BuyNewThing : public Component {
   /// Smallest price that pays in whole twentieths.
   static constexpr float kMinimumCost = 20.0f;
 
+  BuyNewThing() { storeKey.reserve(kKeyRoom); }
+
   /// Stores the amount paid in under "IsBought" + the pad's name.
   void SaveSystem();
 
@@ -46,6 +48,9 @@ class BuyNewThing : public Component {
   void ShowProgress();
   void Open();
   bool complete() const { return openPart >= cost; }
+
+  /// Room kept for the stored key, so a pad first shown in play allocates nothing for it.
+  static constexpr std::size_t kKeyRoom = 64;
 
   Ref<JoystickControl> joystick;
   std::string storeKey;

@@ -1,5 +1,7 @@
 #include "hub/idle_character.h"
 
+#include <algorithm>
+
 #include "economy/money_manager.h"
 #include "frame/tags.h"
 #include "frame/vibrations.h"
@@ -35,6 +37,7 @@ void IdleCharacter::Start() {
   playerJoystick = GetComponent<JoystickControl>();
   ballDistributorManager = world().FindFirst<BallDistributorManager>();
   ballStackPoint = gameObject().FindChild("MoneyStackPoint");
+  stackingBallList.reserve(static_cast<std::size_t>(std::max(maxBallCount, 0)));
   std::vector<MoneyThrower*> throwers;
   world().FindAll(throwers, true);
   for (MoneyThrower* thrower : throwers) throwers_.emplace_back(thrower);

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "hub/template_copy.h"
 #include "platform/animation.h"
 #include "platform/world.h"
 
@@ -13,14 +14,6 @@ namespace {
 void Restart(Animator& animator) {
   if (animator.states.empty()) return;
   animator.Play(animator.defaultState.empty() ? std::string_view(animator.states.front().name) : animator.defaultState);
-}
-
-// The template a placed copy was made from keeps its name, less any "(Clone)" suffix.
-const Prefab* PlacedTemplate(const GameObject& placed) {
-  constexpr std::string_view kCloneSuffix = "(Clone)";
-  std::string_view name = placed.name();
-  if (name.ends_with(kCloneSuffix)) name.remove_suffix(kCloneSuffix.size());
-  return placed.world().FindPrefab(name);
 }
 
 }  // namespace

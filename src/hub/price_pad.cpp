@@ -35,10 +35,10 @@ void PricePad::Attempt() {
   }
 }
 
-std::string PricePad::StoreKey(std::string_view prefix) const {
-  std::string key(prefix);
-  key += gameObject().name();
-  return key;
+std::string_view PricePad::StoreKey(std::string_view prefix) {
+  storeKey_.assign(prefix);
+  storeKey_ += gameObject().name();
+  return storeKey_;
 }
 
 void PricePad::FindLabelAndBar() {

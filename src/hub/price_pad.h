@@ -27,12 +27,16 @@ class PricePad : public Component {
   /// The IdleCharacter of the object named "Player".
   Ref<IdleCharacter> idleMoneyManager;
 
+  PricePad() { storeKey_.reserve(kKeyRoom); }
+
   /// One payment attempt.
   void Attempt();
 
  protected:
-  /// The stored-key name of this pad: `prefix` joined to the pad object's name.
-  std::string StoreKey(std::string_view prefix) const;
+  /// The stored-key name of this pad: `prefix` joined to the pad object's name. Valid until the
+  /// next call; written into the pad's own buffer, so a purchase, or a pad first shown in play,
+  /// allocates nothing for its key.
+  std::string_view StoreKey(std::string_view prefix);
   void FindLabelAndBar();
   /// Shows the price truncated to whole money, followed by "$".
   void ShowPrice();
@@ -48,7 +52,11 @@ class PricePad : public Component {
   Routine Fill();
   Routine Refuse();
 
+  /// Room kept for a stored key, enough for every prefix with a pad name of 40 characters.
+  static constexpr std::size_t kKeyRoom = 64;
+
   NumberText priceBuffer{};
+  std::string storeKey_;
 };
 
 }  // namespace cr

@@ -6,14 +6,17 @@
 
 namespace cr {
 
-GameObject* CopyPlacedObject(const GameObject& original, Vec3 position, Quat rotation, GameObject* parent) {
+const Prefab* PlacedTemplate(const GameObject& placed) {
   constexpr std::string_view kCloneSuffix = "(Clone)";
-  std::string_view name = original.name();
+  std::string_view name = placed.name();
   if (name.ends_with(kCloneSuffix)) name.remove_suffix(kCloneSuffix.size());
-  World& world = original.world();
-  const Prefab* prefab = world.FindPrefab(name);
+  return placed.world().FindPrefab(name);
+}
+
+GameObject* CopyPlacedObject(const GameObject& original, Vec3 position, Quat rotation, GameObject* parent) {
+  const Prefab* prefab = PlacedTemplate(original);
   if (prefab == nullptr) return nullptr;
-  return &world.Instantiate(*prefab, position, rotation, parent);
+  return &original.world().Instantiate(*prefab, position, rotation, parent);
 }
 
 }  // namespace cr

@@ -5,6 +5,10 @@
 
 namespace cr {
 
+/// The template `placed` was copied from (found by its name, with any "(Clone)" suffix left off);
+/// none when the level has no such template.
+const Prefab* PlacedTemplate(const GameObject& placed);
+
 /// A copy of the template `original` was placed from (found by its name, with any "(Clone)"
 /// suffix left off), at a world position and rotation under `parent`; none when the level has no
 /// such template.

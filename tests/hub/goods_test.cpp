@@ -1,11 +1,15 @@
 // The hub's moving goods: the shelf hands balls to a character standing at it and restocks,
 // carried balls stack and trail, the money thrower throws pick-ups that pay one coin each, and
-// the payment spawner's short money stream.
+// the payment spawner's short money stream; once the pools are filled, throwing, collecting and
+// payment streams take nothing from the heap.
 #include <gtest/gtest.h>
+
+#include <cstdint>
 
 #include "hub/ball_movement.h"
 #include "hub/hub_scene.h"
 #include "hub/money_thrower.h"
+#include "platform/heap_counter.h"
 
 namespace cr::test::hub {
 namespace {
@@ -142,6 +146,41 @@ TEST(PaymentSpawner, EmitsEightCopiesAllGoneSixtyFiveHundredthsAfterTheLast) {
   EXPECT_GE(allGone - lastMade, 0.65 - 1e-9);
   EXPECT_LE(allGone - lastMade, 0.65 + kFrame);
   EXPECT_EQ(CountNamed(s.world, "MoneyInstantiateSystem(Clone)"), 0) << "the spawner goes after 3 s";
+}
+
+TEST(HubMoney, ThrowsCollectionsAndPaymentStreamsAllocateNothingOnceThePoolsAreFilled) {
+  HubScene s;
+  s.AddCharacter({0.0f, 0.0f, -20.0f});
+  s.world.BeginSetupBatch();
+  GameObject& thrower = s.world.CreateObject("Thrower");
+  thrower.SetPosition({0.0f, 2.0f, 10.0f});
+  thrower.AddComponent<MoneyThrower>().money.prefab = &s.moneyTemplate();
+  s.world.EndSetupBatch();
+  s.StartLevel();
+
+  std::vector<GameObject*> lying;
+  lying.reserve(64);
+  std::uint64_t allocations = 0;
+  // Runs to `until`, then collects every pick-up lying there and shows a payment stream; from
+  // the second round on, everything in between is counted.
+  auto round = [&](double until, bool counted) {
+    const std::uint64_t before = HeapAllocationCount();
+    while (s.world.time() < until) s.world.Step(kFrame);
+    const std::uint64_t stepped = HeapAllocationCount();
+    lying.clear();
+    s.world.FindAllWithTag("Money", lying);
+    const std::uint64_t found = HeapAllocationCount();
+    for (GameObject* pick : lying) s.character().SetMoney(*pick->GetComponent<SphereCollider>());
+    s.character().InstantiateMoney();
+    if (counted) allocations += (stepped - before) + (HeapAllocationCount() - found);
+    return lying.size();
+  };
+  EXPECT_EQ(round(4.5, false), 10u);
+  for (const double until : {7.5, 10.5, 13.5}) EXPECT_EQ(round(until, true), 10u) << "round to " << until;
+  EXPECT_EQ(round(14.5, true), 0u) << "collected pick-ups are gone from play";
+  EXPECT_EQ(allocations, 0u);
+  s.Run(2.0);
+  EXPECT_FLOAT_EQ(s.wallet->money, 40.0f);
 }
 
 }  // namespace
