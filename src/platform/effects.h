@@ -63,6 +63,7 @@ class ParticleEffect : public Component {
   float age() const { return age_; }
 
   void Awake() override;
+  void OnValidate() override;
   void OnDestroy() override;
 
  private:

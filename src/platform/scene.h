@@ -274,6 +274,9 @@ class GameObject {
   /// placement stays; without it the local placement stays.
   void SetParent(GameObject* parent, bool keepWorld = true);
   std::span<GameObject* const> children() const { return children_; }
+  /// Room for `extra` more children, for an object that takes children in play (a hand, a
+  /// carrier): reserved when its level starts, the parenting in play takes nothing from the heap.
+  void ReserveChildren(int extra) { children_.reserve(children_.size() + static_cast<std::size_t>(extra)); }
   int childCount() const { return static_cast<int>(children_.size()); }
   GameObject* GetChild(int index) const { return children_.at(static_cast<std::size_t>(index)); }
   /// Direct child with this name, active or not; none if absent.

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace cr {
 
@@ -41,17 +42,28 @@ struct StoredKeyRule {
 /// A store that lives only in memory (tests, tools).
 class MemoryStore final : public Store {
  public:
+  MemoryStore();
   int GetInt(std::string_view key, int fallback) const override;
   float GetFloat(std::string_view key, float fallback) const override;
-  void SetInt(std::string_view key, int value) override { ints_[std::string(key)] = value; }
-  void SetFloat(std::string_view key, float value) override { floats_[std::string(key)] = value; }
+  void SetInt(std::string_view key, int value) override;
+  void SetFloat(std::string_view key, float value) override;
   bool HasKey(std::string_view key) const override;
   std::map<std::string, int> AllInts() const override { return {ints_.begin(), ints_.end()}; }
   std::map<std::string, float> AllFloats() const override { return {floats_.begin(), floats_.end()}; }
 
  private:
-  std::map<std::string, int, std::less<>> ints_;
-  std::map<std::string, float, std::less<>> floats_;
+  // Map nodes made with the store: the first write of a key in play (a level's first win)
+  // takes one instead of the heap.
+  static constexpr int kSpareKeys = 32;
+  using IntMap = std::map<std::string, int, std::less<>>;
+  using FloatMap = std::map<std::string, float, std::less<>>;
+  template <class Map, class Spares, class Value>
+  static void Set(Map& map, Spares& spares, std::string_view key, Value value);
+
+  IntMap ints_;
+  FloatMap floats_;
+  std::vector<IntMap::node_type> spareInts_;
+  std::vector<FloatMap::node_type> spareFloats_;
 };
 
 /// Opens (or creates) the SQLite save file at `path`. A damaged, truncated or foreign file is

@@ -93,6 +93,11 @@ void BodySync::Rebuild(int slot) {
     compound->addChildShape(child.childTransform, child.shape.get());
     record.children.push_back(i);
   }
+  // Room for a few more colliders taken on in play (an item stacked on), made when the body is
+  // built at load.
+  constexpr std::size_t kChildRoom = 8;
+  if (record.children.capacity() < record.children.size() + kChildRoom)
+    record.children.reserve(record.children.size() + kChildRoom);
 
   const bool empty = record.children.empty();
   // A body whose one collider sits exactly at its origin collides through that collider's own

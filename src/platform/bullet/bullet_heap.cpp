@@ -16,11 +16,11 @@ namespace {
 constexpr int kSmallestShift = 4;
 constexpr int kClasses = 13;  // up to 64 KiB
 constexpr std::uint32_t kUnpooled = 0xffffffffu;
-// Blocks of up to 1 KiB each class holds from the start: what a level's busiest moment (a ball
-// into a row of pins, each pin pair with its algorithm, pair cache and manifold list) takes at
-// once, so that moment finds them ready instead of reaching the heap.
-constexpr int kFilledClasses = 7;
-constexpr int kFilledBlocks = 256;
+// Blocks each class holds from the start: what a level's busiest moment takes at once (a ball
+// into a row of pins: per pin pair an algorithm, a pair cache and a manifold list of up to 1 KiB;
+// the pair cache and the solver's arrays growing into blocks of up to 64 KiB), so that moment
+// finds them ready instead of reaching the heap. About 1 MiB in all.
+constexpr std::array<int, kClasses> kFilledBlocks = {256, 256, 256, 256, 256, 256, 256, 8, 8, 8, 4, 4, 2};
 
 // Sits before every block handed to Bullet; the block keeps malloc's alignment.
 struct alignas(std::max_align_t) Header {
@@ -37,6 +37,7 @@ int ClassOf(std::size_t size) {
 struct FreeLists {
   std::mutex mutex;  // worlds on other threads share Bullet's one allocator
   std::array<Header*, kClasses> heads{};
+  std::array<int, kClasses> free{};
 };
 
 std::size_t BytesOf(int sizeClass) { return std::size_t{1} << (kSmallestShift + sizeClass); }
@@ -47,24 +48,30 @@ FreeLists& Lists() {
   return *lists;
 }
 
-void Fill() {
-  FreeLists& lists = Lists();
-  std::lock_guard lock(lists.mutex);
-  for (int c = 0; c < kFilledClasses; ++c) {
-    for (int i = 0; i < kFilledBlocks; ++i) {
-      auto* block = static_cast<Header*>(CountedMalloc(sizeof(Header) + BytesOf(c)));
-      if (block == nullptr) return;
-      block->sizeClass = static_cast<std::uint32_t>(c);
-      block->next = lists.heads[c];
-      lists.heads[c] = block;
-    }
-  }
+void Push(FreeLists& lists, Header* block) {
+  block->next = lists.heads[block->sizeClass];
+  lists.heads[block->sizeClass] = block;
+  ++lists.free[block->sizeClass];
 }
 
 }  // namespace
 
+void BulletHeap::KeepFull() {
+  FreeLists& lists = Lists();
+  std::lock_guard lock(lists.mutex);
+  for (int c = 0; c < kClasses; ++c) {
+    const auto i = static_cast<std::size_t>(c);
+    while (lists.free[i] < kFilledBlocks[i]) {
+      auto* block = static_cast<Header*>(CountedMalloc(sizeof(Header) + BytesOf(c)));
+      if (block == nullptr) return;
+      block->sizeClass = static_cast<std::uint32_t>(c);
+      Push(lists, block);
+    }
+  }
+}
+
 BulletHeap::BulletHeap() {
-  static const bool installed = (Fill(), btAlignedAllocSetCustom(&BulletHeap::Allocate, &BulletHeap::Free), true);
+  static const bool installed = (KeepFull(), btAlignedAllocSetCustom(&BulletHeap::Allocate, &BulletHeap::Free), true);
   (void)installed;
 }
 
@@ -75,6 +82,7 @@ void* BulletHeap::Allocate(std::size_t size) {
     std::lock_guard lock(lists.mutex);
     if (Header* block = lists.heads[c]) {
       lists.heads[c] = block->next;
+      --lists.free[static_cast<std::size_t>(c)];
       return block + 1;
     }
   }
@@ -94,8 +102,7 @@ void BulletHeap::Free(void* p) {
   }
   FreeLists& lists = Lists();
   std::lock_guard lock(lists.mutex);
-  block->next = lists.heads[block->sizeClass];
-  lists.heads[block->sizeClass] = block;
+  Push(lists, block);
 }
 
 }  // namespace cr

@@ -10,9 +10,12 @@ namespace cr {
 
 class BulletHeap {
  public:
-  /// Installs the pool as Bullet's allocator the first time any instance is made, before the
-  /// owner creates any Bullet object; later instances find it set.
+  /// Installs the pool as Bullet's allocator, filled, the first time any instance is made,
+  /// before the owner creates any Bullet object; later instances find it set.
   BulletHeap();
+
+  /// Tops every size class up to its share of free blocks.
+  static void KeepFull();
 
   static void* Allocate(std::size_t size);
   static void Free(void* p);

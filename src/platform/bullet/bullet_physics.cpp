@@ -66,7 +66,11 @@ void BulletPhysics::Sync() {
   scene_.ReleaseRetired();
 }
 
-void BulletPhysics::OnPhysicsStep(World&, float step) {
+void BulletPhysics::OnPhysicsStep(World& world, float step) {
+  // Through a level's first second, while its set-up takes blocks from them, Bullet's free lists
+  // are kept full, so what Bullet takes later in the level is there.
+  constexpr double kSettleSeconds = 1.0;
+  if (world.time() - world.sceneLoadTime() < kSettleSeconds) BulletHeap::KeepFull();
   Timed(profile_.sync, [&] {
     Sync();
     bodies_.ApplyInputs(gravity_);

@@ -23,6 +23,7 @@ bool Present(const Collider* collider) {
 }  // namespace
 
 void ContactTracker::Gather() {
+  ReserveForColliders();
   current_.clear();
   events_.clear();
   btCollisionDispatcher& dispatcher = scene_.bullet().dispatcher();
@@ -44,6 +45,17 @@ void ContactTracker::Gather() {
     }
   }
   previous_.swap(current_);
+}
+
+void ContactTracker::ReserveForColliders() {
+  // Two touching pairs per collider slot, four events per pair (a pair that ends and one that
+  // begins in its place): the lists grow only when the scene gains collider slots (its load, a
+  // new copy), never because a frame has more contacts than the ones before.
+  const std::size_t pairs = 2 * static_cast<std::size_t>(scene_.colliders().size());
+  if (previous_.capacity() >= pairs) return;
+  previous_.reserve(pairs);
+  current_.reserve(pairs);
+  events_.reserve(2 * pairs);
 }
 
 void ContactTracker::ReadManifold(const btPersistentManifold& manifold) {

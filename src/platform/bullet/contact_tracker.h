@@ -35,6 +35,7 @@ class ContactTracker {
     Vec3 normal{0.0f};  ///< from b toward a
   };
 
+  void ReserveForColliders();
   void ReadManifold(const btPersistentManifold& manifold);
   Side SideOf(int slot) const;
   static bool Before(const Pair& x, const Pair& y);

@@ -9,6 +9,10 @@ void PhysicsScene::Attach(Collider& collider, Physics& physics) {
   record.collider = &collider;
   collider.link_.physics = &physics;
   collider.link_.slot = slot;
+  // Each collider retires at most one shape between releases: with room for all of them a
+  // reshape in a frame never grows the list.
+  const auto colliderCount = static_cast<std::size_t>(colliders_.size());
+  if (retired_.capacity() < colliderCount) retired_.reserve(2 * colliderCount);
   auto* controller = dynamic_cast<CharacterController*>(&collider);
   if (controller == nullptr) return;
   record.controller = true;

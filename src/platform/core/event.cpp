@@ -27,6 +27,8 @@ class Event::SnapshotLease {
   SnapshotLease(const SnapshotLease&) = delete;
   SnapshotLease& operator=(const SnapshotLease&) = delete;
   ~SnapshotLease() {
+    // A buffer that never held a handler is not worth keeping, and keeping it would allocate.
+    if (buffer_.capacity() == 0) return;
     buffer_.clear();
     std::lock_guard lock(event_.mutex_);
     event_.spareSnapshots_.push_back(std::move(buffer_));
@@ -63,6 +65,14 @@ bool Event::Equal(const Handler& a, const Handler& b) {
 void Event::Add(const Handler& handler) {
   std::lock_guard lock(mutex_);
   handlers_.push_back(handler);
+  // Subscribers come with their scene: a snapshot with room for all of them is made now, so the
+  // first raise in play takes it instead of the heap.
+  if (spareSnapshots_.empty()) {
+    spareSnapshots_.reserve(2);
+    spareSnapshots_.emplace_back();
+  }
+  std::vector<Handler>& spare = spareSnapshots_.back();
+  if (spare.capacity() < handlers_.capacity()) spare.reserve(handlers_.capacity());
 }
 
 void Event::Remove(const Handler& handler) {

@@ -11,6 +11,9 @@ namespace cr {
 namespace {
 // Game time is a sum of frame lengths; comparisons against it allow for rounding.
 constexpr double kTimeEpsilon = 1e-9;
+// The per-frame queues and the root list keep their room from frame to frame; room up front
+// means a level's first destruction, activation or let-go object takes nothing from the heap.
+constexpr std::size_t kQueueRoom = 256;
 }  // namespace
 
 GameObject* ResolveObject(const World* world, Id id) { return world ? world->Resolve(id) : nullptr; }
@@ -19,6 +22,13 @@ Component* ResolveComponent(const World* world, Id id) { return world ? world->R
 World::World(WorldConfig config)
     : config_(config), random_(config.seed), tweens_(std::make_unique<Tweens>(*this)),
       store_(std::make_unique<MemoryStore>()) {
+  startQueue_.reserve(kQueueRoom);
+  awakeQueue_.reserve(kQueueRoom);
+  delayed_.reserve(kQueueRoom);
+  destroyQueue_.reserve(kQueueRoom);
+  componentDestroyQueue_.reserve(kQueueRoom);
+  objectsDestroying_.reserve(kQueueRoom);  // swapped with the queues each cleanup
+  componentsDestroying_.reserve(kQueueRoom);
   routines_.SetClock(&time_, &frame_);
   analytics_.SetClock(&time_);
   haptics_.SetClock(&time_);
@@ -360,6 +370,7 @@ void World::BuildScene(int index) {
   BeginSetupBatch();
   scenes_->BuildScene(*this, index);
   EndSetupBatch();
+  roots_.reserve(roots_.size() + kQueueRoom);
   if (observer_) observer_->OnSceneLoaded(index, time_);
 }
 

@@ -15,6 +15,9 @@ class ComponentList {
  public:
   void Add(T& item) {
     assert(std::find(items_.begin(), items_.end(), &item) == items_.end() && "ComponentList: added twice");
+    // Headroom beyond the doubling: components set up in play (an object activated mid-level)
+    // find room left by the scene's own set-up.
+    if (items_.size() == items_.capacity()) items_.reserve(2 * items_.size() + kHeadroom);
     items_.push_back(&item);
   }
   /// Keeps the order of the rest.
@@ -23,6 +26,7 @@ class ComponentList {
   T& operator[](std::size_t i) const { return *items_[i]; }
 
  private:
+  static constexpr std::size_t kHeadroom = 32;
   std::vector<T*> items_;
 };
 

@@ -44,6 +44,11 @@ void ParticleEffect::Awake() {
   awaitingFirstRun_ = true;
 }
 
+void ParticleEffect::OnValidate() {
+  // Fields are set when the scene is built; an effect first set up in play finds its room made.
+  particles_.reserve(static_cast<std::size_t>(std::max(count, 0)));
+}
+
 void ParticleEffect::OnDestroy() {
   if (system_) system_->Remove(*this);
   system_ = nullptr;
