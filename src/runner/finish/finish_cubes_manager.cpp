@@ -38,6 +38,8 @@ GameObject* ChildOrNone(const GameObject* parent, int index) {
 }  // namespace
 
 void FinishCubesManager::Start() {
+  // The VIP man rides the carrier up the tower.
+  if (GameObject* carrier = NamedObjects::Find(world(), ObjectNames::VipManMoneyRef)) carrier->ReserveChildren(1);
   if (const Prefab* prefab = MoneyFinishPrefab.get()) moneyStacks_.Fill(world(), *prefab, MoneyParent(), FloorCount());
 }
 

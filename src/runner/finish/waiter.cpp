@@ -16,6 +16,10 @@ constexpr std::string_view kTarget = "tar";
 
 }  // namespace
 
+void Waiter::Start() {
+  if (GameObject* hand = BallRef.get()) hand->ReserveChildren(1);  // the item it will catch
+}
+
 Routine Waiter::Throw() {
   if (GameObject* ball = Ball.get()) ball->SetParent(BallRef.get(), true);
   if (auto* animator = GetComponent<Animator>()) animator->Play(kThrowState);

@@ -23,6 +23,8 @@ class Waiter : public Component {
   /// carried across to "tar" while it flies on along the road.
   Routine Throw();
 
+  void Start() override;
+
  private:
   void LetGo(GameObject& ball) const;
 };

@@ -39,6 +39,13 @@ float TurnToward(const GameObject& waiter) { return waiter.eulerAngles().y < 180
 
 }  // namespace
 
+void WaiterManager::Start() {
+  // Room for every item the chain can hold, so the serving takes them in without the heap.
+  std::vector<PlatformManager*> items;
+  world().FindAll(items);
+  balls.reserve(items.size());
+}
+
 Routine WaiterManager::WaiterProcessBegin() {
   if (SwerveInput* mover = world().FindFirst<SwerveInput>()) {
     mover->StopSwerving();

@@ -34,6 +34,7 @@ class WaiterManager : public Component {
   /// Stops the sideways steering, centres the runner on the road, sets the physics gravity and
   /// takes every chained item (not the chain owner) into balls; ends 1 s later.
   Routine WaiterProcessBegin();
+  void Start() override;
   /// Serves `waiter`: slows the runner, turns the finish camera toward the waiter and hands it
   /// the last item of balls, or plays its sad idle when none is left.
   void WaiterThrow(GameObject& waiter);

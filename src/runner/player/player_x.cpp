@@ -44,6 +44,7 @@ void PlayerX::Start() {
   GameObject* owner = w.FindWithTag(Tags::Player);
   mainPlatformManager = owner ? owner->GetComponent<MainPlatformManager>() : nullptr;
   _SwerveInput = w.FindFirst<SwerveInput>();
+  if (GameObject* hand = NamedObjects::Find(w, ObjectNames::BallRefVip)) hand->ReserveChildren(1);  // the finish ball
 }
 
 void PlayerX::IncreaseEtiket(int amount, bool CreatePlusText, Vec3 pos) {
