@@ -84,6 +84,9 @@ void BodySync::Rebuild(int slot) {
   // Few children per body: a plain list is cheaper than a bounds tree.
   auto compound = std::make_unique<btCompoundShape>(false);
   record.children.clear();
+  // Room for a few colliders taken on in play (an item stacked on), made when the body is built
+  // at load; a body set up in play has a spare list of this room.
+  if (record.children.capacity() < PhysicsScene::kBodyChildRoom) record.children.reserve(PhysicsScene::kBodyChildRoom);
   auto& colliders = scene_.colliders();
   for (int i = 0; i < colliders.size(); ++i) {
     if (!colliders.used(i)) continue;
@@ -93,11 +96,6 @@ void BodySync::Rebuild(int slot) {
     compound->addChildShape(child.childTransform, child.shape.get());
     record.children.push_back(i);
   }
-  // Room for a few more colliders taken on in play (an item stacked on), made when the body is
-  // built at load.
-  constexpr std::size_t kChildRoom = 8;
-  if (record.children.capacity() < record.children.size() + kChildRoom)
-    record.children.reserve(record.children.size() + kChildRoom);
 
   const bool empty = record.children.empty();
   // A body whose one collider sits exactly at its origin collides through that collider's own

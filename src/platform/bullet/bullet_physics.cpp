@@ -67,10 +67,13 @@ void BulletPhysics::Sync() {
 }
 
 void BulletPhysics::OnPhysicsStep(World& world, float step) {
-  // Through a level's first second, while its set-up takes blocks from them, Bullet's free lists
-  // are kept full, so what Bullet takes later in the level is there.
+  // Through a level's first second, while its set-up takes from them, Bullet's free lists and the
+  // spare body lists are kept full, so what a level takes later is there.
   constexpr double kSettleSeconds = 1.0;
-  if (world.time() - world.sceneLoadTime() < kSettleSeconds) BulletHeap::KeepFull();
+  if (world.time() - world.sceneLoadTime() < kSettleSeconds) {
+    BulletHeap::KeepFull();
+    scene_.KeepSpareBodyLists();
+  }
   Timed(profile_.sync, [&] {
     Sync();
     bodies_.ApplyInputs(gravity_);

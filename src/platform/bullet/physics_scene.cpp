@@ -2,6 +2,12 @@
 
 namespace cr {
 
+namespace {
+
+constexpr std::size_t kSpareBodyLists = 32;
+
+}  // namespace
+
 void PhysicsScene::Attach(Collider& collider, Physics& physics) {
   if (collider.link_.slot >= 0) return;
   const int slot = colliders_.Add();
@@ -36,6 +42,10 @@ void PhysicsScene::Detach(Collider& collider) {
 void PhysicsScene::Attach(Rigidbody& body, Physics& physics) {
   if (body.link_.slot >= 0) return;
   const int slot = bodies_.Add();
+  if (!spareChildren_.empty()) {
+    bodies_[slot].children = std::move(spareChildren_.back());
+    spareChildren_.pop_back();
+  }
   bodies_[slot].rigidbody = &body;
   body.link_.physics = &physics;
   body.link_.slot = slot;
@@ -56,8 +66,17 @@ void PhysicsScene::RemoveBody(int slot) {
     if (colliders_[i].role == ColliderRole::kCompound) colliders_[i].role = ColliderRole::kParked;
     colliders_[i].childIndex = -1;
   }
+  if (spareChildren_.size() < kSpareBodyLists && record.children.capacity() > 0) {
+    record.children.clear();
+    spareChildren_.push_back(std::move(record.children));
+  }
   bodies_.Remove(slot);
   ++ownerEpoch_;
+}
+
+void PhysicsScene::KeepSpareBodyLists() {
+  if (spareChildren_.capacity() < kSpareBodyLists) spareChildren_.reserve(kSpareBodyLists);
+  while (spareChildren_.size() < kSpareBodyLists) spareChildren_.emplace_back().reserve(kBodyChildRoom);
 }
 
 void PhysicsScene::Park(ColliderRecord& record) {

@@ -16,6 +16,9 @@ namespace cr {
 
 class PhysicsScene {
  public:
+  /// Colliders a body's list has room for from its first build.
+  static constexpr std::size_t kBodyChildRoom = 8;
+
   explicit PhysicsScene(World& world) : world_(world) {}
   PhysicsScene(const PhysicsScene&) = delete;
   PhysicsScene& operator=(const PhysicsScene&) = delete;
@@ -39,6 +42,9 @@ class PhysicsScene {
   /// Keeps a replaced shape alive until the compounds that may use it are rebuilt.
   void Retire(std::unique_ptr<btCollisionShape> shape);
   void ReleaseRetired() { retired_.clear(); }
+  /// Tops up the colliders' lists kept for bodies set up later (an object activated in play), so
+  /// such a body finds its list made.
+  void KeepSpareBodyLists();
 
   /// The collider record a Bullet object stands for (`childIndex` picks a compound's child),
   /// or -1.
@@ -62,6 +68,7 @@ class PhysicsScene {
   SlotList<ColliderRecord> colliders_;
   SlotList<BodyRecord> bodies_;
   std::vector<std::unique_ptr<btCollisionShape>> retired_;
+  std::vector<std::vector<int>> spareChildren_;
   btEmptyShape emptyShape_;
   std::uint32_t ownerEpoch_ = 1;
   // Last member: destroyed first, while the records' Bullet objects still exist.
