@@ -16,7 +16,6 @@ void Ball::Start() {
   player = w.FindFirst<Player>();
   test = w.FindFirst<Test>();
   powerArrow = w.FindFirst<PowerArrow>();
-  UIBaseManager::Instance(w);  // the win looks it up: found now, that look-up is free in play
 }
 
 void Ball::Update() {

@@ -29,6 +29,7 @@ bool ShowPanelOnce(World& world, const ObjectRef& panel, HapticType haptic) {
 }  // namespace
 
 void UIBaseManager::Start() {
+  Instance(world());  // remembered now: the win looks it up, and then finds it without the heap
   CPIVideo();
   InitObjects();
   AddListeners();
