@@ -9,7 +9,7 @@
 #include "hub/ball_movement.h"
 #include "hub/hub_scene.h"
 #include "hub/money_thrower.h"
-#include "platform/heap_counter.h"
+#include "support/alloc_counter.h"
 
 namespace cr::test::hub {
 namespace {
@@ -164,15 +164,15 @@ TEST(HubMoney, ThrowsCollectionsAndPaymentStreamsAllocateNothingOnceThePoolsAreF
   // Runs to `until`, then collects every pick-up lying there and shows a payment stream; from
   // the second round on, everything in between is counted.
   auto round = [&](double until, bool counted) {
-    const std::uint64_t before = HeapAllocationCount();
+    const std::uint64_t before = AllocationCount();
     while (s.world.time() < until) s.world.Step(kFrame);
-    const std::uint64_t stepped = HeapAllocationCount();
+    const std::uint64_t stepped = AllocationCount();
     lying.clear();
     s.world.FindAllWithTag("Money", lying);
-    const std::uint64_t found = HeapAllocationCount();
+    const std::uint64_t found = AllocationCount();
     for (GameObject* pick : lying) s.character().SetMoney(*pick->GetComponent<SphereCollider>());
     s.character().InstantiateMoney();
-    if (counted) allocations += (stepped - before) + (HeapAllocationCount() - found);
+    if (counted) allocations += (stepped - before) + (AllocationCount() - found);
     return lying.size();
   };
   EXPECT_EQ(round(4.5, false), 10u);
