@@ -5,6 +5,7 @@
 // an ordered list of components. A Component holds the game's logic and receives the engine's
 // callbacks (see world.h for the order within a frame). Objects and components are owned by the
 // World; game code keeps Ref<T> or ObjectRef handles, which read as none once the target is gone.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -116,6 +117,14 @@ class Component {
 
   template <class T>
   T* GetComponent() const;
+  /// This component as a T (a kind derived from it, or an interface it implements), or none: what
+  /// dynamic_cast gives, worked out once per kind and remembered for later components of it.
+  template <class T>
+  T* As();
+  template <class T>
+  const T* As() const {
+    return const_cast<Component*>(this)->As<T>();
+  }
 
   /// Runs `routine` until its first wait, then resumes it from the frame loop. The routine stops
   /// when this component's object is deactivated or destroyed; disabling the component does not.
@@ -180,6 +189,48 @@ constexpr bool DeclaredBelowComponent() {
 }
 
 }  // namespace detail
+
+namespace detail {
+
+/// Whether components of each exact kind are a T, one small table per T and thread: a cast that
+/// finds its kind here needs no dynamic_cast, whose type-name comparisons cost in per-frame walks.
+template <class T>
+struct KindCasts {
+  struct Entry {
+    const ComponentDispatch* kind = nullptr;
+    bool is = false;
+  };
+  static constexpr std::size_t kEntries = 128;
+  static inline thread_local std::array<Entry, kEntries> entries{};
+};
+
+}  // namespace detail
+
+template <class T>
+T* Component::As() {
+  auto cast = [this] { return dynamic_cast<T*>(this); };
+  const auto exact = [this] {
+    if constexpr (std::is_base_of_v<Component, T>) {
+      return static_cast<T*>(this);
+    } else {
+      return dynamic_cast<T*>(this);
+    }
+  };
+  // Only components made as their exact kind share a kind's answer.
+  if (dispatch_ == &kVirtualDispatch) return cast();
+  auto& entries = detail::KindCasts<T>::entries;
+  constexpr std::size_t kEntries = detail::KindCasts<T>::kEntries;
+  std::size_t i = (reinterpret_cast<std::uintptr_t>(dispatch_) / alignof(ComponentDispatch)) % kEntries;
+  for (std::size_t probes = 0; probes < kEntries; ++probes, i = (i + 1) % kEntries) {
+    auto& entry = entries[i];
+    if (entry.kind == dispatch_) return entry.is ? exact() : nullptr;
+    if (entry.kind != nullptr) continue;
+    T* t = cast();
+    entry = {dispatch_, t != nullptr};
+    return t;
+  }
+  return cast();
+}
 
 /// The runs of kind T: each hook is called as T's own, not through the vtable, so the compiler
 /// can inline it. Only components made by MakeComponent<T> (exactly T, never a kind derived from
@@ -351,13 +402,13 @@ class GameObject {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyQueued_) return t;
+      if (auto* t = c->template As<T>(); t && !c->destroyQueued_) return t;
     return nullptr;
   }
   template <class T>
   void GetComponents(std::vector<T*>& out) const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyQueued_) out.push_back(t);
+      if (auto* t = c->template As<T>(); t && !c->destroyQueued_) out.push_back(t);
   }
   /// First T on this object or a descendant, depth first; inactive objects only when asked.
   template <class T>

@@ -12,7 +12,7 @@ namespace {
 
 Component* RunningTarget(const GameObject& object) {
   for (const auto& c : object.components())
-    if (dynamic_cast<PointerTarget*>(c.get()) && c->isActiveAndEnabled()) return c.get();
+    if (c->As<PointerTarget>() && c->isActiveAndEnabled()) return c.get();
   return nullptr;
 }
 
@@ -20,7 +20,7 @@ bool CatchesPointer(const GameObject& object, Vec2 point) {
   bool catches = RunningTarget(object) != nullptr;
   for (const auto& c : object.components()) {
     if (catches) break;
-    const auto* graphic = dynamic_cast<const Graphic*>(c.get());
+    const auto* graphic = c->As<Graphic>();
     catches = graphic && graphic->enabled() && graphic->raycastTarget();
   }
   return catches && ContainsScreenPoint(object, point);
