@@ -18,6 +18,7 @@ constexpr float kFlightTime = 1.0f;
 
 void MoneyManager::Awake() {
   World& w = world();
+  Instance(w);  // remembered now: the first coin paid in play then finds the wallet without the heap
   moneyObjectValue = 1.0f;
   Store& store = w.store();
   if (store.HasKey(Key::Money)) {

@@ -38,6 +38,8 @@ void IdleCharacter::Start() {
   ballDistributorManager = world().FindFirst<BallDistributorManager>();
   ballStackPoint = gameObject().FindChild("MoneyStackPoint");
   stackingBallList.reserve(static_cast<std::size_t>(std::max(maxBallCount, 0)));
+  // Each ball rises under the anchor before it goes free, so up to a full stack hangs there.
+  if (ballStackPoint) ballStackPoint->ReserveChildren(std::max(maxBallCount, 0));
   std::vector<MoneyThrower*> throwers;
   world().FindAll(throwers, true);
   for (MoneyThrower* thrower : throwers) throwers_.emplace_back(thrower);
