@@ -59,9 +59,9 @@ void BulletPhysics::AdoptExisting() {
     if (body->awoken()) scene_.Attach(*body, *this);
 }
 
-void BulletPhysics::Sync() {
+void BulletPhysics::Sync(bool triggers) {
   bodies_.Prepare();
-  colliders_.Run();
+  colliders_.Run(triggers);
   bodies_.Build();
   scene_.ReleaseRetired();
 }
@@ -105,7 +105,9 @@ bool BulletPhysics::CastRay(Vec3 origin, Vec3 direction, RaycastHit& hit, float 
 
 void BulletPhysics::Move(CharacterController& controller, Vec3 displacement) {
   if (!controller.isActiveAndEnabled()) return;
-  Sync();
+  // The sweeps meet only solid colliders. The items following the runner are triggers moved
+  // every frame; the step's sync places them once instead of here as well.
+  Sync(false);
   ColliderRecord& record = scene_.colliders()[PhysicsScene::SlotOf(controller)];
   if (!record.inWorld) return;
   const Vec3 start = ToVec3(record.object->getWorldTransform().getOrigin());

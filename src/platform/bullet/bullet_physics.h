@@ -36,8 +36,9 @@ class BulletPhysics final : public Physics {
   void Detach(Rigidbody& body) override { scene_.Detach(body); }
   void Move(CharacterController& controller, Vec3 displacement) override;
 
-  /// Brings Bullet up to date with the scene; cheap when nothing changed.
-  void Sync();
+  /// Brings Bullet up to date with the scene; cheap when nothing changed. Without `triggers`
+  /// the triggers may lag until the next full sync, for queries that do not see them.
+  void Sync(bool triggers = true);
 
   PhysicsScene scene_;
   BodySync bodies_{scene_};

@@ -38,10 +38,14 @@ int CollisionFlags(const ObjectTag& tag) {
 
 }  // namespace
 
-void ColliderSync::Run() {
+void ColliderSync::Run(bool triggers) {
   auto& colliders = scene_.colliders();
-  for (int slot = 0; slot < colliders.size(); ++slot)
-    if (colliders.used(slot)) SyncOne(slot);
+  for (int slot = 0; slot < colliders.size(); ++slot) {
+    if (!colliders.used(slot)) continue;
+    const ColliderRecord& record = colliders[slot];
+    if (!triggers && record.tag.Has(ObjectTag::kTrigger) && record.collider->isTrigger) continue;
+    SyncOne(slot);
+  }
 }
 
 void ColliderSync::SyncOne(int slot) {

@@ -10,7 +10,9 @@ class ColliderSync {
   explicit ColliderSync(PhysicsScene& scene) : scene_(scene) {}
 
   /// Runs after BodySync::Prepare (owners' poses are current) and before BodySync::Build.
-  void Run();
+  /// Without `triggers`, colliders that are triggers and held as triggers wait for the next full
+  /// run: enough for a query that sees no triggers.
+  void Run(bool triggers = true);
 
  private:
   void SyncOne(int slot);

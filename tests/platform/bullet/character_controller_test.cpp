@@ -62,6 +62,31 @@ TEST_F(CharacterControllerTest, WalksThroughTriggersAndReportsThem) {
   EXPECT_EQ(log.Count("Enter walker"), 1);
 }
 
+// A wall made a trigger (or a trigger made a wall) between steps counts as what it now is at the
+// next move, before any step has seen the change.
+TEST_F(CharacterControllerTest, AWallThatBecomesATriggerOrBackCountsAsWhatItIsNow) {
+  struct Case {
+    bool before;
+    bool after;
+    float reachedX;
+  };
+  for (const Case c : {Case{true, false, 2.5f - 0.5f - kSkin}, Case{false, true, 4.0f}}) {
+    World caseWorld;
+    InstallPhysics(caseWorld);
+    GameObject& wall = caseWorld.CreateObject("wall");
+    wall.SetPosition(Vec3{3.0f, 0.0f, 0.0f});
+    auto& box = wall.AddComponent<BoxCollider>();
+    box.size = Vec3{1.0f, 4.0f, 10.0f};
+    box.isTrigger = c.before;
+    GameObject& object = caseWorld.CreateObject("walker");
+    auto& walker = object.AddComponent<CharacterController>();
+    caseWorld.Step(kStep);
+    box.isTrigger = c.after;
+    walker.Move(Vec3{4.0f, 0.0f, 0.0f});
+    EXPECT_NEAR(object.position().x, c.reachedX, 1e-3f) << "trigger before: " << c.before;
+  }
+}
+
 TEST_F(CharacterControllerTest, GetsOutOfGeometryThatMovedIntoIt) {
   GameObject& floor = Box("floor", Vec3{0.0f, -0.5f, 0.0f}, Vec3{20.0f, 1.0f, 20.0f});
   CharacterController& walker = Walker(Vec3{0.0f, 1.0f + kSkin, 0.0f});
