@@ -73,6 +73,7 @@ nlohmann::json PlayReport(const World& world, const FrameTiming& timing, const W
             {"window_opened", SinceStart(stats.windowOpened)},
             {"renderer_ready", SinceStart(stats.rendererReady)},
             {"first_frame", firstFrameMs}}},
+          {"programs_from_cache", stats.programsFromCache},
           {"sim_seconds", world.time()},
           {"timing", timing.ToJson()}};
 }
@@ -99,6 +100,7 @@ int RunPlay(const Options& o) {
   session->world->LoadSceneNow(PrepareFirstScene(*session, o));
   marks.sceneLoaded = std::chrono::steady_clock::now();
   window.notice = session->saveNotice;
+  window.programCache = ProgramCacheFolder();
   PlayDevTools dev(ContentDir(o), session->registry);
   if (!dev.WatchContent(why)) std::fprintf(stderr, "chainrun: content edits need a restart (%s)\n", why.c_str());
   window.dev = &dev;

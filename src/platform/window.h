@@ -33,6 +33,7 @@ struct WindowRunStats {
   /// (steady clock), for the start-up phases of the report.
   std::chrono::steady_clock::time_point windowOpened{};
   std::chrono::steady_clock::time_point rendererReady{};
+  int programsFromCache = 0;  ///< GL programs linked from cached binaries rather than compiled
 };
 
 /// Development aids a windowed run hands to the front end: hot reload of the content and the
@@ -60,6 +61,7 @@ struct WindowOptions {
   std::string title = "chainrun";
   std::string fontPath;          ///< a TrueType font; empty or unreadable: the built-in fallback list
   std::string notice;            ///< shown across the screen until the first tap; empty: none
+  std::string programCache;      ///< where linked GL programs are cached between runs; empty: nowhere
   /// Runs one world step of the given frame time; none: World::Step. Lets a caller measure steps.
   std::function<void(World&, float)> step;
   WindowRunStats* stats = nullptr;  ///< filled in as the run goes, when set
@@ -75,6 +77,10 @@ struct WindowOptions {
 /// window's shape, so the picture fills it without bars; anything else keeps the design, with bars.
 /// Decide it before the first scene loads: a layout is made for one screen.
 Vec2 ScreenForWindow(Vec2 design, int width, int height);
+
+/// Where the player's linked GL programs are cached between runs, beside the save in the user's
+/// cache folder: $XDG_CACHE_HOME/chainrun/programs, else ~/.cache/chainrun/programs.
+std::string ProgramCacheFolder();
 
 /// The desktop's size in pixels, for a game started fullscreen; false when there is no display.
 bool DesktopSize(int& width, int& height);

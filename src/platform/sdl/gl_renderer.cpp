@@ -17,9 +17,10 @@ const Color kOverlayBand(0.0f, 0.0f, 0.0f, 0.6f);
 
 }  // namespace
 
-bool GlRenderer::Init(const std::string& fontPath, std::string& error) {
+bool GlRenderer::Init(const std::string& fontPath, const std::filesystem::path& programCache, std::string& error) {
   if (!font_.Load(fontPath, fontWarning_)) fontWarning_ = "text is not drawn: " + fontWarning_;
-  return scene_.Init(error) && ui_.Init(font_, error);
+  programs_ = std::make_unique<ProgramCache>(programCache);
+  return scene_.Init(*programs_, error) && ui_.Init(font_, *programs_, error);
 }
 
 void GlRenderer::Draw(World& world, GLuint framebuffer, int surfaceWidth, int surfaceHeight) {

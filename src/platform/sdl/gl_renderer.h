@@ -2,12 +2,15 @@
 // Draws a world's frame: the 3D scene, particles, world labels and canvases, then screen canvases.
 #include <epoxy/gl.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/sdl/font_atlas.h"
 #include "platform/sdl/frame_collector.h"
 #include "platform/sdl/particle_builder.h"
+#include "platform/sdl/program_cache.h"
 #include "platform/sdl/scene_pass.h"
 #include "platform/sdl/screen_mapping.h"
 #include "platform/sdl/ui_batch.h"
@@ -22,10 +25,13 @@ class World;
 /// fills keeps its storage.
 class GlRenderer {
  public:
-  /// Loads the font (`fontPath`, else the fallback list) and builds the passes. A missing font is
-  /// not fatal: text is left out and fontWarning() says why. False with `error` when the GL
-  /// driver refuses the programs.
-  bool Init(const std::string& fontPath, std::string& error);
+  /// Loads the font (`fontPath`, else the fallback list) and builds the passes, their programs
+  /// from the binaries cached in `programCache` (empty: none) where the driver allows. A missing
+  /// font is not fatal: text is left out and fontWarning() says why. False with `error` when the
+  /// GL driver refuses the programs.
+  bool Init(const std::string& fontPath, const std::filesystem::path& programCache, std::string& error);
+  /// Programs linked from cached binaries rather than compiled.
+  int programsFromCache() const { return programs_->loaded(); }
   /// Why text is not drawn; empty when a font loaded.
   const std::string& fontWarning() const { return fontWarning_; }
   const FontAtlas& font() const { return font_; }
@@ -51,6 +57,7 @@ class GlRenderer {
   std::string notice_;
   std::string problem_;
   std::string overlay_;
+  std::unique_ptr<ProgramCache> programs_;
   ScenePass scene_;
   UiPass ui_;
   FrameCollector collector_;

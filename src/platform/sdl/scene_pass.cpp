@@ -82,9 +82,10 @@ float DistanceSquared(const MeshDraw& draw, Vec3 eye) {
 
 }  // namespace
 
-bool ScenePass::Init(std::string& error) {
+bool ScenePass::Init(ProgramCache& programs, std::string& error) {
+  programs_ = &programs;
   if (!BuildLit(0, error)) return false;
-  if (!depth_.Build("depth", kDepthVertexShader, kDepthFragmentShader, error)) return false;
+  if (!depth_.Build(programs, "depth", kDepthVertexShader, kDepthFragmentShader, error)) return false;
   depthLight_ = depth_.Uniform("uLightViewProj");
   for (Mesh mesh : kMeshes)
     for (std::size_t d = 0; d < (Curved(mesh) ? kDetails.size() : 1); ++d)
@@ -97,7 +98,7 @@ bool ScenePass::Init(std::string& error) {
 bool ScenePass::BuildLit(int pattern, std::string& error) {
   LitProgram& lit = lit_[static_cast<std::size_t>(pattern)];
   const std::string defines = "#define PATTERN " + std::to_string(pattern) + "\n";
-  if (!lit.program.Build("lit", kLitVertexShader, kLitFragmentShader, error, defines.c_str())) return false;
+  if (!lit.program.Build(*programs_, "lit", kLitVertexShader, kLitFragmentShader, error, defines.c_str())) return false;
   const GlProgram& p = lit.program;
   lit.viewProj = p.Uniform("uViewProj");
   lit.lightViewProj = p.Uniform("uLightViewProj");

@@ -26,8 +26,9 @@ class ScenePass {
  public:
   /// Compiles the plain and the shadow programs and uploads the primitives; false with `error`
   /// on a driver refusal. Each patterned program is compiled when a frame first shows its pattern:
-  /// a level without it never pays its compiling or the driver's memory for it.
-  bool Init(std::string& error);
+  /// a level without it never pays its compiling or the driver's memory for it. Every program
+  /// comes from `programs` where it can; `programs` must outlive the pass.
+  bool Init(ProgramCache& programs, std::string& error);
   /// Draws `frame` into `framebuffer` (already cleared) within `viewport`.
   void Draw(const SceneFrame& frame, GLuint framebuffer, const PixelRect& viewport);
 
@@ -56,6 +57,7 @@ class ScenePass {
     return *meshes_[static_cast<std::size_t>(run.mesh)][static_cast<std::size_t>(run.detail)];
   }
 
+  ProgramCache* programs_ = nullptr;
   std::array<LitProgram, 5> lit_;  // one per pattern
   std::array<bool, 5> refused_{};  // patterns whose program the driver would not build
   GlProgram depth_;

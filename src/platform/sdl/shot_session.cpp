@@ -40,7 +40,7 @@ std::unique_ptr<ShotSession> ShotSession::Open(const Settings& settings, std::st
   parts->window = GlWindow::Open(window, error);
   if (!parts->window) return nullptr;
   parts->renderer = std::make_unique<GlRenderer>();
-  if (!parts->renderer->Init(settings.fontPath, error)) return nullptr;
+  if (!parts->renderer->Init(settings.fontPath, settings.programCache, error)) return nullptr;
   const int samples = settings.smooth || !RendersInSoftware() ? kSmoothSamples : 0;
   parts->target = std::make_unique<OffscreenTarget>(settings.width, settings.height, samples);
   if (!parts->target->complete()) {
@@ -65,5 +65,7 @@ void ShotSession::Read(RgbaImage& out) const { parts_->target->Read(out); }
 void ShotSession::Finish() const { glFinish(); }
 
 const std::string& ShotSession::fontWarning() const { return parts_->renderer->fontWarning(); }
+
+int ShotSession::programsFromCache() const { return parts_->renderer->programsFromCache(); }
 
 }  // namespace cr

@@ -22,6 +22,8 @@ class ShotSession {
     /// where smooth edges matter more than the time a frame takes.
     bool smooth = false;
     std::string fontPath;
+    /// Where linked programs are cached between runs (ProgramCacheFolder()); empty: nowhere.
+    std::string programCache;
   };
 
   /// None on failure, with `error` saying why (no display, no context, driver refusal).
@@ -38,6 +40,8 @@ class ShotSession {
   void Finish() const;
   /// Why text is not drawn; empty when a font loaded.
   const std::string& fontWarning() const;
+  /// Programs linked from cached binaries rather than compiled.
+  int programsFromCache() const;
 
  private:
   struct Parts;

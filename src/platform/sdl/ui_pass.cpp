@@ -52,8 +52,8 @@ UiPass::~UiPass() {
   glDeleteVertexArrays(1, &vao_);
 }
 
-bool UiPass::Init(const FontAtlas& font, std::string& error) {
-  if (!program_.Build("ui", kUiVertexShader, kUiFragmentShader, error)) return false;
+bool UiPass::Init(const FontAtlas& font, ProgramCache& programs, std::string& error) {
+  if (!program_.Build(programs, "ui", kUiVertexShader, kUiFragmentShader, error)) return false;
   transform_ = program_.Uniform("uTransform");
   fontSampler_ = program_.Uniform("uFont");
   glGenVertexArrays(1, &vao_);

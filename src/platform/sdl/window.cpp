@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "platform/sdl/program_cache.h"
 #include "platform/sdl/rumble_device.h"
 #include "platform/sdl/screen_mapping.h"
 #include "platform/sdl/sdl_session.h"
@@ -41,6 +42,8 @@ DisplaySession::DisplaySession(std::unique_ptr<SdlSession> video) : video_(std::
 
 DisplaySession::~DisplaySession() = default;
 
+std::string ProgramCacheFolder() { return ProgramCache::DefaultFolder().string(); }
+
 Vec2 ScreenForWindow(Vec2 design, int width, int height) { return ScreenMapping::FitScreen(design, width, height); }
 
 bool DesktopSize(int& width, int& height) {
@@ -62,6 +65,7 @@ bool RenderShot(World& world, int width, int height, const std::string& pngPath,
   settings.width = width;
   settings.height = height;
   settings.smooth = true;
+  settings.programCache = ProgramCacheFolder();
   const auto session = ShotSession::Open(settings, error);
   if (!session) return false;
   session->Render(world);

@@ -86,8 +86,11 @@ bool WindowLoop::Open(std::string& error) {
   smooth_ = !RendersInSoftware();
   if (options_.stats != nullptr) options_.stats->windowOpened = std::chrono::steady_clock::now();
   renderer_ = std::make_unique<GlRenderer>();
-  if (!renderer_->Init(options_.fontPath, error)) return false;
-  if (options_.stats != nullptr) options_.stats->rendererReady = std::chrono::steady_clock::now();
+  if (!renderer_->Init(options_.fontPath, options_.programCache, error)) return false;
+  if (options_.stats != nullptr) {
+    options_.stats->rendererReady = std::chrono::steady_clock::now();
+    options_.stats->programsFromCache = renderer_->programsFromCache();
+  }
   if (!renderer_->fontWarning().empty()) std::fprintf(stderr, "chainrun: %s\n", renderer_->fontWarning().c_str());
   renderer_->SetNotice(options_.notice);
   int width = 0, height = 0;

@@ -1,10 +1,7 @@
 // Opening the player's save file: find it, keep a damaged one aside, start fresh when needed.
-#include <pwd.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 
+#include "platform/core/user_folder.h"
 #include "platform/sqlite/damaged_file.h"
 #include "platform/sqlite/sqlite_store.h"
 #include "platform/store.h"
@@ -14,12 +11,6 @@ namespace cr {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string HomeDirectory() {
-  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
-  if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr) return entry->pw_dir;
-  return ".";
-}
 
 std::string CannotKeep(const std::string& what) { return what + ", so progress cannot be kept."; }
 
@@ -97,13 +88,7 @@ std::unique_ptr<Store> OpenSaveFile(const std::string& path, std::string& notice
 }
 
 std::string DefaultSavePath() {
-  // Following the XDG base-directory rules: an unset, empty or relative XDG_DATA_HOME is ignored.
-  fs::path base;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && fs::path(xdg).is_absolute())
-    base = xdg;
-  else
-    base = fs::path(HomeDirectory()) / ".local" / "share";
-  return (base / "chainrun" / "save.db").string();
+  return (UserFolder("XDG_DATA_HOME", ".local/share") / "chainrun" / "save.db").string();
 }
 
 }  // namespace cr
