@@ -20,6 +20,10 @@ BulletWorld::BulletWorld()
   dispatcher_.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere_);
   // Static colliders rest; the sync refreshes their bounds when it moves them.
   world_.setForceUpdateAllAabbs(false);
+  // Many objects move every step (the chain, thrown rocks), each by more than the broadphase's
+  // margin; one search of the moved bounds against the rest per step costs less than a search for
+  // each moved object as it moves.
+  broadphase_.m_deferedcollide = true;
   world_.setGravity(btVector3(0, 0, 0));  // each body gets its own gravity every step
 }
 

@@ -92,6 +92,68 @@ TEST_F(TriggerEventsTest, ABallAndABoxOverlapWhereTheBallReachesTheBoxSurface) {
   }
 }
 
+// Objects are carried past a partner that has rested for many steps: only the carrier's parent
+// moves, some steps less than the bounds' slack, some far more. Enter, stay and exit arrive at the
+// step the shapes start and stop overlapping, whichever side is the trigger, owns the body or
+// moves.
+TEST_F(TriggerEventsTest, ACarriedColliderEntersAndExitsARestingOneAtTheStepItOverlaps) {
+  struct Case {
+    const char* name;
+    std::function<void(GameObject& carried)> carried;  // a ball of radius 0.5 under the carrier
+    std::function<void(GameObject& resting)> resting;  // a box of edge 2 at the origin
+  };
+  const auto trigger = [](GameObject& o) {
+    if (auto* ball = o.GetComponent<SphereCollider>()) ball->isTrigger = true;
+    if (auto* box = o.GetComponent<BoxCollider>()) box->isTrigger = true;
+  };
+  const auto kinematic = [](GameObject& o) { o.AddComponent<Rigidbody>().isKinematic = true; };
+  const auto triggerOfBody = [&](GameObject& o) {
+    trigger(o);
+    kinematic(o);
+  };
+  const auto nothing = [](GameObject&) {};
+  const std::vector<Case> cases = {
+      {"static trigger carried past a resting body", trigger, kinematic},
+      {"body carried past a resting static trigger", kinematic, trigger},
+      {"static solid carried past a resting trigger of a body", nothing, triggerOfBody},
+      {"trigger of a body carried past a resting static solid", triggerOfBody, nothing},
+  };
+  struct Frame {
+    // The carrier's position during the step; the shapes overlap while |x| < 1.5. The exits are
+    // placed well clear of the box: Bullet keeps the last step's contact through a small parting.
+    float x;
+    bool overlapping;
+  };
+  const std::vector<Frame> frames = {
+      {-3.0f, false}, {-1.56f, false}, {-1.53f, false}, {-1.47f, true}, {-1.44f, true}, {0.2f, true},
+      {1.47f, true},  {1.7f, false},   {1.66f, false},  {1.47f, true},  {6.0f, false}, {-1.4f, true},
+  };
+  for (const Case& c : cases) {
+    World w;
+    InstallPhysics(w);
+    GameObject& resting = w.CreateObject("resting");
+    resting.AddComponent<BoxCollider>().size = Vec3{2.0f};
+    c.resting(resting);
+    EventLog& log = resting.AddComponent<EventLog>();
+    GameObject& carrier = w.CreateObject("carrier");
+    carrier.SetPosition(Vec3{-10.0f, 0.0f, 0.0f});
+    GameObject& carried = w.CreateObject("carried", &carrier);
+    carried.AddComponent<SphereCollider>().radius = 0.5f;
+    c.carried(carried);
+    for (int i = 0; i < 10; ++i) w.Step(kStep);
+    bool was = false;
+    for (std::size_t f = 0; f < frames.size(); ++f) {
+      carrier.SetPosition(Vec3{frames[f].x, 0.0f, 0.0f});
+      w.Step(kStep);
+      const bool now = frames[f].overlapping;
+      const Entries expected = now ? Entries{was ? "Stay carried" : "Enter carried"}
+                                   : was ? Entries{"Exit carried"} : Entries{};
+      EXPECT_EQ(log.Take(), expected) << c.name << ", frame " << f;
+      was = now;
+    }
+  }
+}
+
 TEST_F(TriggerEventsTest, StayArrivesOncePerStepWhenAFrameRunsSeveralSteps) {
   GameObject& gate = Box("gate", Vec3{0.0f}, Vec3{2.0f}, true);
   Body(Ball("mover", Vec3{0.0f}), true);
