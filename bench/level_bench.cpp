@@ -6,6 +6,9 @@
 // counter is game seconds per second of the process's CPU time, which on an idle machine is its
 // wall time; `game_seconds` says how long the play lasted. The world is built and the content
 // parsed outside the timed part. Run as `level_bench --benchmark_filter=runner_level1` for one.
+//
+// BM_LoadScene/<scene> times the load alone: the scene built in a fresh world and its first
+// frame, where Start fills the level's pools of copies, as the level's figure counts them.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -42,7 +45,27 @@ void PlayLevel(benchmark::State& state, int index, const std::string& scriptPath
   state.counters["won"] = won ? 1.0 : 0.0;
 }
 
-/// One benchmark per scene of the build after the launch scene, named after its file.
+void LoadScene(benchmark::State& state, int index) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto level = std::make_unique<cr::bench::LevelPlay>();
+    std::string error;
+    if (!level->Open("", error)) {
+      state.SkipWithError(error.c_str());
+      state.ResumeTiming();
+      break;
+    }
+    state.ResumeTiming();
+    level->world->LoadSceneNow(index);
+    level->world->Step(cr::bench::kFrame);
+    state.PauseTiming();
+    level.reset();
+    state.ResumeTiming();
+  }
+}
+
+/// Two benchmarks per scene of the build after the launch scene, named after its file: its play
+/// and its load.
 bool RegisterLevels() {
   cr::bench::LevelPlay probe;
   std::string error;
@@ -55,6 +78,9 @@ bool RegisterLevels() {
     const std::string name = "BM_Level/" + probe.SceneName(index) + (script.empty() ? "/autoplay" : "/script");
     benchmark::RegisterBenchmark(name.c_str(), [index, script](benchmark::State& s) { PlayLevel(s, index, script); })
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("BM_LoadScene/" + probe.SceneName(index)).c_str(),
+                                 [index](benchmark::State& s) { LoadScene(s, index); })
+        ->Unit(benchmark::kMicrosecond);
   }
   return true;
 }
