@@ -82,6 +82,9 @@ class Content final : public SceneSource {
     std::string file;               // as listed in build.json
     std::string shown;              // as named in errors
     std::vector<ObjectDesc> roots;  // as written: template copies are expanded when it is built
+    // Per root: built straight from the templates' expanded forms, since it expanded without a
+    // problem and merges at most one override into each object; the others are expanded first.
+    std::vector<bool> direct;
   };
   struct Expansion;
   struct Context;  // the state of one Load

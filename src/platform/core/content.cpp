@@ -91,7 +91,7 @@ void Content::LoadScenes(const nlohmann::json& scenes, Context& context) {
 }
 
 void Content::LoadScene(const std::string& file, Context& context) {
-  Scene& scene = scenes_.emplace_back(Scene{file, context.folder.Shown(file), {}});
+  Scene& scene = scenes_.emplace_back(Scene{file, context.folder.Shown(file), {}, {}});
   const auto j = context.Read(file, "scenes");
   if (!j) return;
   if (!j->is_object() || !j->contains("objects") || !(*j)["objects"].is_array()) {
@@ -102,21 +102,33 @@ void Content::LoadScene(const std::string& file, Context& context) {
     if (key != "objects") context.errors.push_back({scene.shown, "", key, "unknown key '" + key + "'"});
   ContentParser parser(*registry_, *lookups_, context.errors, scene.shown);
   // Each root is expanded once here for its problems, then kept as written.
-  for (const auto& root : (*j)["objects"])
-    if (auto raw = parser.ParseObject(root, ""))
-      if (context.expander.Expand(*raw)) scene.roots.push_back(std::move(*raw));
+  for (const auto& root : (*j)["objects"]) {
+    auto raw = parser.ParseObject(root, "");
+    if (!raw) continue;
+    const std::size_t errorsBefore = context.errors.size();
+    if (!context.expander.Expand(*raw)) continue;
+    scene.direct.push_back(context.errors.size() == errorsBefore && context.expander.MergesOnce(*raw));
+    scene.roots.push_back(std::move(*raw));
+  }
 }
 
 void Content::BuildScene(World& world, int index) {
   const Scene& scene = scenes_.at(static_cast<std::size_t>(index));
   SceneLoader loader(world, *lookups_, buildErrors_);
   loader.SetContextFile(scene.shown);
-  std::vector<ObjectDesc> expanded;  // the loader refers to them until it finishes
-  expanded.reserve(scene.roots.size());
-  expansion_->expander.ReportTo(buildErrors_);
-  for (const ObjectDesc& root : scene.roots)
-    if (auto object = expansion_->expander.Expand(root)) expanded.push_back(std::move(*object));
-  for (const ObjectDesc& root : expanded) loader.Create(root, nullptr);
+  ContentExpander& expander = expansion_->expander;
+  // Roots that expand with problems are expanded first, all of them before any object is made,
+  // so their problems are reported again, in order, ahead of those of the build.
+  std::vector<std::optional<ObjectDesc>> expanded(scene.roots.size());  // the loader refers to them until it finishes
+  expander.ReportTo(buildErrors_);
+  for (std::size_t i = 0; i < scene.roots.size(); ++i)
+    if (!scene.direct[i]) expanded[i] = expander.Expand(scene.roots[i]);
+  for (std::size_t i = 0; i < scene.roots.size(); ++i) {
+    if (scene.direct[i])
+      loader.CreateExpanding(scene.roots[i], nullptr, expander);
+    else if (expanded[i])
+      loader.Create(*expanded[i], nullptr);
+  }
   loader.Finish();
 }
 

@@ -151,6 +151,33 @@ void ContentExpander::Merge(ObjectDesc& target, const ObjectDesc& overrides) {
   AddChildren(target, added);
 }
 
+bool ContentExpander::MergesOnce(const ObjectDesc& object) {
+  if (!object.templateName.empty()) {
+    const ObjectDesc* base = Expanded(object.templateName);
+    return base && MergesOnceInto(*base, object);
+  }
+  return std::all_of(object.children.begin(), object.children.end(),
+                     [&](const ObjectDesc& child) { return MergesOnce(child); });
+}
+
+// Follows Merge: an override child that is not a copy merges into the first target child of its
+// name, and every other override child is added as a new object.
+bool ContentExpander::MergesOnceInto(const ObjectDesc& target, const ObjectDesc& overrides) {
+  std::vector<const ObjectDesc*> merged;
+  for (const ObjectDesc& child : overrides.children) {
+    auto match = std::find_if(target.children.begin(), target.children.end(),
+                              [&](const ObjectDesc& c) { return c.name == child.name; });
+    if (!child.templateName.empty() || match == target.children.end()) {
+      if (!MergesOnce(child)) return false;
+      continue;
+    }
+    if (std::find(merged.begin(), merged.end(), &*match) != merged.end()) return false;
+    merged.push_back(&*match);
+    if (!MergesOnceInto(*match, child)) return false;
+  }
+  return true;
+}
+
 void ContentExpander::MergeComponent(ObjectDesc& target, const ComponentDesc& overrides) {
   auto match = std::find_if(target.components.begin(), target.components.end(),
                             [&](const ComponentDesc& c) { return c.kind == overrides.kind; });

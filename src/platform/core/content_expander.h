@@ -30,6 +30,11 @@ class ContentExpander {
   const ObjectDesc* Expanded(std::string_view name);
   /// `object` with every copy in it expanded; none when it is a copy that cannot be made.
   std::optional<ObjectDesc> Expand(const ObjectDesc& object);
+  /// Whether expanding `object` merges at most one override into any object of a template, so
+  /// that a builder can read each object's template form and its one override in place instead
+  /// of building the expanded copy. False where two overrides name the same template child, or
+  /// where a copy's template cannot be made.
+  bool MergesOnce(const ObjectDesc& object);
 
  private:
   std::optional<ObjectDesc> ExpandCopy(const ObjectDesc& copy);
@@ -37,6 +42,7 @@ class ContentExpander {
   static void MergeComponent(ObjectDesc& target, const ComponentDesc& overrides);
   void AddChildren(ObjectDesc& target, const std::vector<ObjectDesc>& children);
   void MarkTooDeep();
+  bool MergesOnceInto(const ObjectDesc& target, const ObjectDesc& overrides);
 
   std::vector<ContentError>* errors_;
   std::map<std::string, const ObjectDesc*, std::less<>> raw_;

@@ -11,6 +11,7 @@
 
 #include "platform/content.h"
 #include "platform/core/content_description.h"
+#include "platform/core/content_expander.h"
 #include "platform/core/content_field_reader.h"
 
 namespace cr {
@@ -28,6 +29,10 @@ class SceneLoader {
   void SetContextFile(std::string file) { contextFile_ = std::move(file); }
   /// Creates `desc`'s tree under `parent` (none: the scene root) and returns its root.
   GameObject& Create(const ObjectDesc& desc, GameObject* parent);
+  /// Creates `written` as Create creates its expanded form (see ContentExpander), reading each
+  /// template's expanded form from `templates` in place instead of copying it. Only for objects
+  /// the expander found to merge at most one override into each object and to expand cleanly.
+  GameObject& CreateExpanding(const ObjectDesc& written, GameObject* parent, ContentExpander& templates);
   /// Resolves references, applies active flags and runs OnValidate for all created so far.
   void Finish();
 
@@ -42,7 +47,13 @@ class SceneLoader {
     std::function<bool(GameObject&)> assign;
   };
 
+  GameObject& Place(const ObjectDesc& desc, const ObjectDesc* overrides, GameObject* parent);
+  GameObject& CreateMerged(const ObjectDesc& base, const ObjectDesc& overrides, GameObject* parent,
+                           ContentExpander& templates);
+  void AddMergedComponents(const ObjectDesc& base, const ObjectDesc& overrides, GameObject& object);
   void AddComponent(const ComponentDesc& desc, GameObject& object);
+  void AddComponent(const ComponentKind& kind, const std::vector<const FieldValue*>& fields, GameObject& object);
+  void ReadField(Component& component, const ComponentKind& kind, const FieldValue& value, GameObject& object);
   void ResolveReferences();
   void ReferenceError(const PendingRef& ref, std::string message);
 
@@ -55,6 +66,7 @@ class SceneLoader {
   std::vector<GameObject*> inactive_;
   std::vector<Component*> components_;
   std::vector<PendingRef> pending_;
+  std::vector<const FieldValue*> mergedFields_;  // scratch of AddMergedComponents
 };
 
 }  // namespace cr

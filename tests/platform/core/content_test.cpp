@@ -89,6 +89,59 @@ TEST_F(TemplateTest, VariantTemplateBuildsOnItsBase) {
   EXPECT_NE(Child(Child(&big, "Chips"), "Piece"), nullptr);
 }
 
+// The tree below `object` as text: names, tags, flags, placement and every field of every
+// component, so two builds can be compared whole.
+std::string Text(Vec3 v) { return nlohmann::json{v.x, v.y, v.z}.dump(); }
+
+std::string Dump(const GameObject& object, const Registry& registry, int depth = 0) {
+  std::string text = std::string(static_cast<std::size_t>(depth) * 2, ' ') + object.name() + " " + object.tag() +
+                     (object.activeSelf() ? " on " : " off ") + Text(object.localPosition()) + " " +
+                     Text(object.localEulerAngles()) + " " + Text(object.localScale()) + "\n";
+  for (const auto& component : object.components())
+    for (const auto& kind : registry.kinds()) {
+      if (!kind->isInstance(*component)) continue;
+      text += std::string(static_cast<std::size_t>(depth) * 2 + 2, ' ') + kind->name;
+      for (const FieldInfo& field : kind->fields) text += " " + field.name + "=" + field.write(*component).dump();
+      text += "\n";
+    }
+  for (const GameObject* child : object.children()) text += Dump(*child, registry, depth + 1);
+  return text;
+}
+
+// A scene's copy is built from the template's expanded form and the copy's overrides, read in
+// place; a variant template holding the same overrides is expanded into one description first.
+// Both must make the same tree, whatever the overrides merge into.
+class CopyOverridesTest : public TemplateTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CopyOverridesTest, CopyInASceneBuildsAsTheSameOverridesExpandedIntoATemplate) {
+  const std::string fields = GetParam();
+  Write("templates/made.json", R"({"template": "Rock", "name": "Made", )" + fields + "}");
+  Write("scenes/level.json", Scene(R"({"template": "Rock", "name": "Made", )" + fields + "}"));
+  LoadScene0();
+  const GameObject* inScene = Root(world_, "Made");
+  ASSERT_NE(inScene, nullptr);
+  GameObject& expanded = world_.Instantiate(*world_.FindPrefab("Made"));
+  expanded.SetName("Made");
+  EXPECT_EQ(Dump(*inScene, registry_), Dump(expanded, registry_));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Overrides, CopyOverridesTest,
+    ::testing::Values(
+        // fields replaced and added, a kind added and then merged into by a second override
+        R"("tag": "Big", "position": [1, 2, 3], "rotation": [0, 45, 0], "scale": 2,
+           "components": [{"type": "Probe", "speed": 5, "label": "copy"}, {"type": "Recorder", "value": 3},
+                          {"type": "Recorder", "value": 4}, {"type": "Probe", "count": 7}])",
+        // children merged, merged inside a nested copy, added, and a copy added with overrides
+        R"("children": [{"name": "Saw", "active": false, "components": [{"type": "Door", "price": 8}]},
+                        {"name": "Chips", "children": [{"name": "Piece", "tag": "Chip"}, {"name": "More"}]},
+                        {"name": "Extra", "children": [{"template": "Chip", "name": "Inner", "scale": 4}]},
+                        {"template": "Chip", "name": "Saw", "children": [{"name": "Piece", "active": false}]}])",
+        // two overrides of one child: the second merges into what the first made of it
+        R"("children": [{"name": "Stages", "children": [{"name": "Left"}]},
+                        {"name": "Stages", "components": [{"type": "Probe", "label": "again"}],
+                         "children": [{"name": "Left", "tag": "Twice"}]}])"));
+
 TEST_F(ContentTest, KindWithATypeFieldIsWrittenNested) {
   Write("templates/gate.json", R"({"name": "Gate", "components": [{"Door": {"type": "Fast"}}]})");
   Write("scenes/level.json", Scene(R"({"template": "Gate", "components": [{"type": "Door", "price": 4}]},
