@@ -151,10 +151,18 @@ struct RigidbodyInputs {
   Vec3 velocityChange{0.0f};   ///< units per second for the next step
   bool velocitySet = false;
   bool angularVelocitySet = false;
+  bool sleeping = false;       ///< as of the last step
 };
 
 /// A body moved by physics (dynamic) or by the scene (kinematic). Rigid bodies have no enabled
 /// state: a body on an active object always takes part.
+///
+/// Sleep. A dynamic body that has barely moved for two seconds sleeps: it stays where it is and
+/// costs nothing until it wakes. It wakes when an awake body, a kinematic body or a character
+/// controller touches it, when code moves it, sets a velocity or adds a force, when its mass,
+/// gravity, kinematic flag, constraints or colliders change, and when a solid collider it rests
+/// on goes away. A static collider moved into it does not wake it. Triggers report a sleeping
+/// body as they report an awake one.
 class Rigidbody final : public Component {
  public:
   float mass = 1.0f;        ///< kilograms, default 1; values below 1e-4 count as 1e-4
@@ -172,6 +180,8 @@ class Rigidbody final : public Component {
   /// Pushes the body's centre during the next physics step only. Ignored on kinematic and
   /// frozen bodies.
   void AddForce(Vec3 force, ForceMode mode = ForceMode::Force);
+  /// Whether the body slept through the last physics step.
+  bool isSleeping() const { return inputs_.sleeping; }
 
   void Awake() override;
   void OnDestroy() override;

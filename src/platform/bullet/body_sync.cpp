@@ -17,6 +17,12 @@ bool IsIdentity(const btTransform& t) {
 
 bool Frozen(const Rigidbody& body) { return body.constraints == RigidbodyConstraints::FreezeAll; }
 
+// Whether code left a velocity or a push for the next step.
+bool Stirred(const RigidbodyInputs& inputs) {
+  return inputs.velocitySet || inputs.angularVelocitySet || inputs.force != Vec3{0.0f} ||
+         inputs.impulse != Vec3{0.0f} || inputs.velocityChange != Vec3{0.0f};
+}
+
 bool Live(const BodyRecord& record) {
   if (record.rigidbody != nullptr)
     return record.rigidbody->gameObject().activeInHierarchy() && !record.rigidbody->destroyQueued();
@@ -57,8 +63,10 @@ void BodySync::PrepareOne(BodyRecord& record) {
   const btTransform transform = ToBt(pose.position, pose.rotation);
   record.body->setWorldTransform(transform);
   // A kinematic body's step velocity comes from where it was; a teleported dynamic body has no
-  // such motion.
-  if (!record.kinematic) record.body->setInterpolationWorldTransform(transform);
+  // such motion, and wakes where it lands.
+  if (record.kinematic) return;
+  record.body->setInterpolationWorldTransform(transform);
+  record.body->activate();
 }
 
 void BodySync::Build() {
@@ -145,6 +153,9 @@ void BodySync::ApplyInputs(BodyRecord& record, Vec3 gravity) {
     btRigidBody& body = *record.body;
     const bool frozen = Frozen(rigidbody);
     const btScalar factor = frozen ? 0 : 1;
+    const btVector3 pull = ToBt(rigidbody.useGravity && !frozen ? gravity : Vec3{0.0f});
+    // A sleeping body wakes for a velocity or a push, and when its gravity or freeze changes.
+    if (Stirred(inputs) || pull != body.getGravity() || factor != body.getAngularFactor().x()) body.activate();
     body.setLinearFactor(btVector3(factor, factor, factor));
     body.setAngularFactor(factor);
     if (frozen) {
@@ -157,7 +168,7 @@ void BodySync::ApplyInputs(BodyRecord& record, Vec3 gravity) {
       body.setLinearVelocity(body.getLinearVelocity() + ToBt(change));
       body.applyCentralForce(ToBt(inputs.force));
     }
-    body.setGravity(ToBt(rigidbody.useGravity && !frozen ? gravity : Vec3{0.0f}));
+    body.setGravity(pull);
   }
   inputs.force = inputs.impulse = inputs.velocityChange = Vec3{0.0f};
   inputs.velocitySet = inputs.angularVelocitySet = false;
@@ -168,9 +179,13 @@ void BodySync::WriteBack() {
   for (int slot = 0; slot < bodies.size(); ++slot) {
     if (!bodies.used(slot)) continue;
     BodyRecord& record = bodies[slot];
-    if (record.rigidbody == nullptr || !record.inWorld || record.kinematic) continue;
+    if (record.rigidbody == nullptr) continue;
     RigidbodyInputs& inputs = PhysicsScene::InputsOf(*record.rigidbody);
-    if (Frozen(*record.rigidbody)) {
+    const bool dynamic = record.inWorld && !record.kinematic;
+    inputs.sleeping = dynamic && !record.body->isActive();
+    if (!dynamic) continue;
+    // A sleeping body has not moved since it fell asleep, and Bullet has stopped it.
+    if (Frozen(*record.rigidbody) || inputs.sleeping) {
       inputs.velocity = inputs.angularVelocity = Vec3{0.0f};
       continue;
     }

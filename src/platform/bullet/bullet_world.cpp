@@ -8,6 +8,12 @@ namespace {
 // Every object joins one group that sees every other; PairFilter does the real filtering.
 constexpr int kGroup = btBroadphaseProxy::DefaultFilter;
 constexpr int kMask = btBroadphaseProxy::AllFilter;
+// A dynamic body sleeps once it has moved slower than this for Bullet's deactivation time (two
+// seconds): low enough that a pin still toppling or a ball rolling to a stop is left to finish.
+// A body resting on the ground now and then loses its contact for a step and falls for it, at
+// gravity times the step (0.2 units per second at 50 steps a second): that is still rest.
+constexpr btScalar kSleepSpeed = 0.4f;  // units per second
+constexpr btScalar kSleepSpin = 0.4f;   // radians per second
 }  // namespace
 
 BulletWorld::BulletWorld()
@@ -39,17 +45,44 @@ void BulletWorld::Add(btCollisionObject& object) {
 }
 
 void BulletWorld::Add(btRigidBody& body) {
-  body.forceActivationState(DISABLE_DEACTIVATION);
+  // A kinematic body stays awake: it wakes the sleeping bodies it runs into.
+  body.forceActivationState(body.isKinematicObject() ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+  body.setDeactivationTime(0);
+  body.setSleepingThresholds(kSleepSpeed, kSleepSpin);
   world_.addRigidBody(&body, kGroup, kMask);
 }
 
-void BulletWorld::Remove(btCollisionObject& object) { world_.removeCollisionObject(&object); }
+void BulletWorld::Remove(btCollisionObject& object) {
+  WakeTouching(object);
+  world_.removeCollisionObject(&object);
+}
 
-void BulletWorld::Remove(btRigidBody& body) { world_.removeRigidBody(&body); }
+void BulletWorld::Remove(btRigidBody& body) {
+  WakeTouching(body);
+  world_.removeRigidBody(&body);
+}
+
+void BulletWorld::WakeTouching(const btCollisionObject& object) {
+  if (!object.hasContactResponse()) return;
+  for (int i = 0; i < dispatcher_.getNumManifolds(); ++i) {
+    btPersistentManifold& manifold = *dispatcher_.getManifoldByIndexInternal(i);
+    if (manifold.getNumContacts() == 0) continue;
+    const btCollisionObject* a = manifold.getBody0();
+    const btCollisionObject* b = manifold.getBody1();
+    const btCollisionObject* other = a == &object ? b : b == &object ? a : nullptr;
+    if (other != nullptr) other->activate();
+  }
+}
 
 void BulletWorld::Moved(btCollisionObject& object) { world_.updateSingleAabb(&object); }
 
 void BulletWorld::Step(float seconds) { world_.stepSimulation(seconds, 0, seconds); }
+
+bool BulletWorld::Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
+  if (a->isActive() || b->isActive()) return btCollisionDispatcher::needsCollision(a, b);
+  const int either = ObjectTag::Of(*a).flags | ObjectTag::Of(*b).flags;
+  return (either & ObjectTag::kTrigger) != 0 && a->checkCollideWith(b) && b->checkCollideWith(a);
+}
 
 bool BulletWorld::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
   const auto* objectA = static_cast<const btCollisionObject*>(a->m_clientObject);

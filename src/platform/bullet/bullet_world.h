@@ -1,6 +1,6 @@
 #pragma once
 // The Bullet simulation objects of one physics system, set up for the engine: one fixed step per
-// call, bodies that never sleep, and pair filtering by ObjectTag.
+// call, dynamic bodies that sleep at rest, and pair filtering by ObjectTag.
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -17,9 +17,11 @@ class BulletWorld {
   btCollisionDispatcher& dispatcher() { return dispatcher_; }
 
   /// Adds an object carrying its ObjectTag; static objects rest (their bounds are refreshed only
-  /// when moved, through Moved).
+  /// when moved, through Moved). A dynamic body comes in awake and falls asleep once it has been
+  /// still for a while; kinematic bodies and the objects of bodies never sleep.
   void Add(btCollisionObject& object);
   void Add(btRigidBody& body);
+  /// Takes an object out; a solid one wakes the bodies it touched, which may now fall.
   void Remove(btCollisionObject& object);
   void Remove(btRigidBody& body);
   /// Refreshes the bounds of an object after its transform was set.
@@ -29,6 +31,12 @@ class BulletWorld {
   void Step(float seconds);
 
  private:
+  /// Leaves a pair of sleeping objects as it was, apart from trigger pairs, which are tested
+  /// anyway so a trigger moved over a sleeping body reports as it would over an awake one.
+  struct Dispatcher : btCollisionDispatcher {
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
+  };
   struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
   };
@@ -43,8 +51,10 @@ class BulletWorld {
     btSphereBoxCollisionAlgorithm::CreateFunc trigger_;
   };
 
+  void WakeTouching(const btCollisionObject& object);
+
   btDefaultCollisionConfiguration config_;
-  btCollisionDispatcher dispatcher_;
+  Dispatcher dispatcher_;
   btDbvtBroadphase broadphase_;
   btSequentialImpulseConstraintSolver solver_;
   btDiscreteDynamicsWorld world_;

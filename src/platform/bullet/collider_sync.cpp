@@ -134,6 +134,7 @@ void ColliderSync::PlaceInCompound(ColliderRecord& record, const WorldPose& pose
     body.compoundDirty = true;  // off the body's origin: back into a compound
   } else {
     body.compound->updateChildTransform(record.childIndex, local, true);
+    body.body->activate();  // a sleeping body's bounds are not refreshed
   }
 }
 
