@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/store_spares.h"
+
 namespace cr {
 
 class Store {
@@ -42,7 +44,6 @@ struct StoredKeyRule {
 /// A store that lives only in memory (tests, tools).
 class MemoryStore final : public Store {
  public:
-  MemoryStore();
   int GetInt(std::string_view key, int fallback) const override;
   float GetFloat(std::string_view key, float fallback) const override;
   void SetInt(std::string_view key, int value) override;
@@ -52,18 +53,10 @@ class MemoryStore final : public Store {
   std::map<std::string, float> AllFloats() const override { return {floats_.begin(), floats_.end()}; }
 
  private:
-  // Map nodes made with the store: the first write of a key in play (a level's first win)
-  // takes one instead of the heap.
-  static constexpr int kSpareKeys = 32;
-  using IntMap = std::map<std::string, int, std::less<>>;
-  using FloatMap = std::map<std::string, float, std::less<>>;
-  template <class Map, class Spares, class Value>
-  static void Set(Map& map, Spares& spares, std::string_view key, Value value);
-
-  IntMap ints_;
-  FloatMap floats_;
-  std::vector<IntMap::node_type> spareInts_;
-  std::vector<FloatMap::node_type> spareFloats_;
+  StoreSpares<int>::Map ints_;
+  StoreSpares<float>::Map floats_;
+  StoreSpares<int> spareInts_;
+  StoreSpares<float> spareFloats_;
 };
 
 /// Opens (or creates) the SQLite save file at `path`. A damaged, truncated or foreign file is

@@ -27,48 +27,9 @@ float MemoryStore::GetFloat(std::string_view key, float fallback) const {
   return it == floats_.end() ? fallback : it->second;
 }
 
-namespace {
+void MemoryStore::SetInt(std::string_view key, int value) { spareInts_.Set(ints_, key, value); }
 
-// A spare node's key: room for the longest keys the game writes (an upgrade button's level).
-std::string SpareKey(int i) {
-  constexpr std::size_t kKeyRoom = 47;
-  std::string key;
-  key.reserve(kKeyRoom);
-  key = std::to_string(i);
-  return key;
-}
-
-}  // namespace
-
-MemoryStore::MemoryStore() {
-  spareInts_.reserve(kSpareKeys);
-  spareFloats_.reserve(kSpareKeys);
-  for (int i = 0; i < kSpareKeys; ++i) {
-    spareInts_.push_back(ints_.extract(ints_.emplace(SpareKey(i), 0).first));
-    spareFloats_.push_back(floats_.extract(floats_.emplace(SpareKey(i), 0.0f).first));
-  }
-}
-
-void MemoryStore::SetInt(std::string_view key, int value) { Set(ints_, spareInts_, key, value); }
-
-void MemoryStore::SetFloat(std::string_view key, float value) { Set(floats_, spareFloats_, key, value); }
-
-template <class Map, class Spares, class Value>
-void MemoryStore::Set(Map& map, Spares& spares, std::string_view key, Value value) {
-  if (auto it = map.find(key); it != map.end()) {
-    it->second = value;
-    return;
-  }
-  if (spares.empty()) {
-    map.emplace(std::string(key), value);
-    return;
-  }
-  auto node = std::move(spares.back());
-  spares.pop_back();
-  node.key() = key;  // a short key fits the spare's own room
-  node.mapped() = value;
-  map.insert(std::move(node));
-}
+void MemoryStore::SetFloat(std::string_view key, float value) { spareFloats_.Set(floats_, key, value); }
 
 bool MemoryStore::HasKey(std::string_view key) const { return ints_.contains(key) || floats_.contains(key); }
 

@@ -224,17 +224,13 @@ float SqliteStore::GetFloat(std::string_view key, float fallback) const {
   return it == floats_.end() ? fallback : it->second;
 }
 
-void SqliteStore::SetInt(std::string_view key, int value) { Set(ints_, key, value); }
+void SqliteStore::SetInt(std::string_view key, int value) { Set(ints_, spareInts_, key, value); }
 
-void SqliteStore::SetFloat(std::string_view key, float value) { Set(floats_, key, value); }
+void SqliteStore::SetFloat(std::string_view key, float value) { Set(floats_, spareFloats_, key, value); }
 
 template <class V>
-void SqliteStore::Set(std::map<std::string, V, std::less<>>& values, std::string_view key, V value) {
-  auto it = values.find(key);
-  if (it == values.end())
-    it = values.emplace(std::string(key), value).first;
-  else
-    it->second = value;
+void SqliteStore::Set(typename StoreSpares<V>::Map& values, StoreSpares<V>& spares, std::string_view key, V value) {
+  const auto it = spares.Set(values, key, value);
   constexpr bool isFloat = std::is_same_v<V, float>;
   // Writes go out in the order they were made: while older ones wait, a newer one waits too.
   if (waiting_.empty()) {

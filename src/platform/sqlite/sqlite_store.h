@@ -78,7 +78,7 @@ class SqliteStore final : public Store {
   int PrepareStatements();
   int LoadValues();
   template <class V>
-  void Set(std::map<std::string, V, std::less<>>& values, std::string_view key, V value);
+  void Set(typename StoreSpares<V>::Map& values, StoreSpares<V>& spares, std::string_view key, V value);
   bool WriteNow(std::string_view key, bool isFloat);
   bool WriteWaiting();
   void WriteFailed();
@@ -86,8 +86,10 @@ class SqliteStore final : public Store {
 
   sqlite3* db_;
   SqliteStatement setInt_, setFloat_, begin_, commit_, rollback_;
-  std::map<std::string, int, std::less<>> ints_;
-  std::map<std::string, float, std::less<>> floats_;
+  StoreSpares<int>::Map ints_;
+  StoreSpares<float>::Map floats_;
+  StoreSpares<int> spareInts_;
+  StoreSpares<float> spareFloats_;
   std::set<std::pair<std::string, bool>> waiting_;  // keys (and whether float) not yet on disk
   std::string writeProblem_;
   double nextRetry_ = 0.0;  // steady-clock seconds
