@@ -48,10 +48,11 @@ void ContactTracker::Gather() {
 }
 
 void ContactTracker::ReserveForColliders() {
-  // Two touching pairs per collider slot, four events per pair (a pair that ends and one that
-  // begins in its place): the lists grow only when the scene gains collider slots (its load, a
-  // new copy), never because a frame has more contacts than the ones before.
-  const std::size_t pairs = 2 * static_cast<std::size_t>(scene_.colliders().size());
+  // Two touching pairs per collider slot the list has room for, four events per pair (a pair
+  // that ends and one that begins in its place): the lists grow only when the slot list itself
+  // grows, never because colliders activate in play (an area revealed, pooled bills) or a frame
+  // has more contacts than the ones before.
+  const std::size_t pairs = 2 * static_cast<std::size_t>(scene_.colliders().capacity());
   if (previous_.capacity() >= pairs) return;
   previous_.reserve(pairs);
   current_.reserve(pairs);

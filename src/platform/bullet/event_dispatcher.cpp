@@ -22,7 +22,12 @@ ComponentHook HookOf(PhysicsEvent::Kind kind) {
   return kEveryHook;
 }
 
+// More components than any one object carries, so the snapshot never grows in play.
+constexpr std::size_t kSnapshotRoom = 32;
+
 }  // namespace
+
+EventDispatcher::EventDispatcher() { snapshot_.reserve(kSnapshotRoom); }
 
 void EventDispatcher::Deliver(const std::vector<PhysicsEvent>& events) {
   for (const PhysicsEvent& event : events) {

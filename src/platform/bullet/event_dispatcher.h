@@ -10,6 +10,7 @@ namespace cr {
 
 class EventDispatcher {
  public:
+  EventDispatcher();
   void Deliver(const std::vector<PhysicsEvent>& events);
 
  private:

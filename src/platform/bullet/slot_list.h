@@ -32,6 +32,7 @@ class SlotList {
 
   bool used(int slot) const { return slot >= 0 && slot < size() && used_[Index(slot)]; }
   int size() const { return static_cast<int>(records_.size()); }
+  int capacity() const { return static_cast<int>(records_.capacity()); }
   Record& operator[](int slot) { return records_[Index(slot)]; }
   const Record& operator[](int slot) const { return records_[Index(slot)]; }
 
