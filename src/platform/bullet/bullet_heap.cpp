@@ -18,9 +18,10 @@ constexpr int kClasses = 13;  // up to 64 KiB
 constexpr std::uint32_t kUnpooled = 0xffffffffu;
 // Blocks each class holds from the start: what a level's busiest moment takes at once (a ball
 // into a row of pins: per pin pair an algorithm, a pair cache and a manifold list of up to 1 KiB;
-// the pair cache and the solver's arrays growing into blocks of up to 64 KiB), so that moment
-// finds them ready instead of reaching the heap. About 1 MiB in all.
-constexpr std::array<int, kClasses> kFilledBlocks = {256, 256, 256, 256, 256, 256, 256, 8, 8, 8, 4, 4, 2};
+// the pair cache and the solver's arrays growing into blocks of up to 64 KiB; a hub area revealed:
+// a broadphase proxy and tree node of 128 bytes per collider, for a few hundred colliders in one
+// step), so that moment finds them ready instead of reaching the heap. About 1 MiB in all.
+constexpr std::array<int, kClasses> kFilledBlocks = {256, 256, 256, 512, 256, 256, 256, 8, 8, 8, 4, 4, 2};
 
 // Sits before every block handed to Bullet; the block keeps malloc's alignment.
 struct alignas(std::max_align_t) Header {
