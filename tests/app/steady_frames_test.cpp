@@ -1,4 +1,4 @@
-// Every shipped runner and bowling level, played headless by the chainrun executable to its win
+// Every shipped level (runner, bowling and hub), played headless by the chainrun executable to its win
 // (with its committed input script where it has one, else by the bot), takes nothing from the
 // heap in any frame from a second after its load on: what a level needs is made when it starts.
 #include <gtest/gtest.h>
@@ -29,23 +29,25 @@ class SteadyFrames : public test::CommandTest {
     const std::string input = std::filesystem::exists(script) ? "--input " + script : "--autoplay";
     const std::string report = Path(level + ".json");
     const test::CommandResult r = test::RunChainrun("sim --scene " + std::to_string(scene) +
-                                                    " --until success --seconds 120 " + input + " --report " + report);
+                                                    " --until success --seconds 130 " + input + " --report " + report);
     LevelRun run{level, r.status, r.output, nullptr};
     if (r.status == 0) run.allocations = test::ReadJson(report)["timing"]["allocations_per_frame"];
     return run;
   }
 };
 
-bool IsPlayedLevel(const std::string& level) { return level.starts_with("runner_") || level.starts_with("bowling_"); }
+bool IsPlayedLevel(const std::string& level) {
+  return level.starts_with("runner_") || level.starts_with("bowling_") || level.starts_with("hub_");
+}
 
-TEST_F(SteadyFrames, EveryRunnerAndBowlingLevelAllocatesNothingAfterItsFirstSecond) {
+TEST_F(SteadyFrames, EveryLevelAllocatesNothingAfterItsFirstSecond) {
   const auto scenes = test::ReadJson(std::string(CHAINRUN_CONTENT_DIR) + "/build.json")["scenes"];
   std::vector<std::pair<int, std::string>> levels;
   for (std::size_t scene = 1; scene < scenes.size(); ++scene) {
     const std::string level = std::filesystem::path(scenes[scene].get<std::string>()).stem().string();
     if (IsPlayedLevel(level)) levels.emplace_back(static_cast<int>(scene), level);
   }
-  ASSERT_GE(levels.size(), 20u) << "the build's runner and bowling levels";
+  ASSERT_GE(levels.size(), 24u) << "the build's runner, bowling and hub levels";
   // A few runs side by side: each is a process holding the whole content.
   constexpr std::size_t kSideBySide = 4;
   for (std::size_t first = 0; first < levels.size(); first += kSideBySide) {

@@ -20,6 +20,14 @@ void DropDestroyed(std::vector<Ref<T>>& list) {
   std::erase_if(list, [](const Ref<T>& r) { return !r; });
 }
 
+// Room for every T the world holds, inactive ones included, on top of those registered.
+template <class T>
+void ReserveForAll(const World& world, std::vector<Ref<T>>& list) {
+  std::vector<T*> all;
+  world.FindAll(all, true);
+  list.reserve(list.size() + all.size());
+}
+
 bool Shown(const Component& c) { return c.enabled() && c.gameObject().activeInHierarchy(); }
 
 // Stable insertion sort by sort order: few canvases, and std::stable_sort may allocate.
@@ -44,6 +52,7 @@ UiSystem::UiSystem(World& world) {
 }
 
 void UiSystem::OnInput(World& world) {
+  if (world.sceneLoadTime() != roomMadeFor_) MakeRoomForScene(world);
   RefreshCanvases();
   router_.Route(world.input(), screenTopFirst_);
 }
@@ -55,6 +64,15 @@ void UiSystem::OnAnimate(World& /*world*/, float dt) {
     if (!button.gameObject().activeInHierarchy()) continue;
     button.ShowState(button.enabled() ? StateOf(button) : SelectionState::Normal, dt);
   }
+}
+
+void UiSystem::MakeRoomForScene(const World& world) {
+  roomMadeFor_ = world.sceneLoadTime();
+  ReserveForAll(world, canvases_);
+  ReserveForAll(world, buttons_);
+  ReserveForAll(world, worldTexts_);
+  backToFront_.reserve(canvases_.capacity());
+  screenTopFirst_.reserve(canvases_.capacity());
 }
 
 void UiSystem::Register(Canvas& canvas) { AddOnce(canvases_, canvas); }

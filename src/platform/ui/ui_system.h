@@ -43,6 +43,10 @@ class UiSystem final : public System {
  private:
   /// The state a button shows given the pointer: Disabled, Pressed, Highlighted or Normal.
   SelectionState StateOf(const Button& button) const;
+  /// Makes room, in the first input phase after a scene load, for all of the scene's UI
+  /// components, inactive ones included: an object shown in play (an area revealed) then
+  /// registers its canvas or label without growing a list.
+  void MakeRoomForScene(const World& world);
 
   std::vector<Ref<Canvas>> canvases_;
   std::vector<Ref<Button>> buttons_;
@@ -50,6 +54,7 @@ class UiSystem final : public System {
   std::vector<Canvas*> backToFront_;
   std::vector<Canvas*> screenTopFirst_;  // the screen canvases from the one drawn last
   PointerRouter router_;
+  double roomMadeFor_ = -1.0;  // the scene load time the lists have room for
 };
 
 }  // namespace cr
