@@ -22,7 +22,10 @@ class FramePool {
   static constexpr std::size_t kGranule = 64;
   static constexpr std::size_t kClasses = 32;
   static constexpr std::size_t kFilledClasses = 16;  // frames up to 1 KiB are filled up front
-  static constexpr std::size_t kFirstSlab = 32;
+  // A runner's floating money labels each hold a routine until they go back to their pool, and a
+  // fast gatherer keeps more than 32 of them waiting at once; 128 blocks of each filled class
+  // (about 1 MiB) cover that without refilling in play.
+  static constexpr std::size_t kFirstSlab = 128;
 
   FramePool() {
     for (std::size_t cls = 1; cls <= kFilledClasses; ++cls) AddSlab(cls, kFirstSlab);
