@@ -17,7 +17,11 @@ void EffectPool::Fill(Component& host, const Prefab& effect, int count) {
     Copy& copy = copies_.emplace_back(Copy{ObjectRef(&object), {}});
     object.GetComponentsInChildren(copy.effects, true);
     // The pool decides when a copy is done; the template's self-removal would take it away.
-    for (ParticleEffect* e : copy.effects) e->destroyWhenDone = false;
+    // A spare starts only when the pool plays it, so it waits idle, off the effects' walk.
+    for (ParticleEffect* e : copy.effects) {
+      e->destroyWhenDone = false;
+      e->Stop();
+    }
   }
 }
 

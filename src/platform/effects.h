@@ -11,6 +11,7 @@
 //
 // An effect template that should remove itself sets destroyWhenDone: once its burst is over and
 // no effect under its object is still playing, the effect's object is destroyed.
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -47,7 +48,8 @@ class ParticleEffect : public Component {
   /// Plays a burst in the first animate phase after set-up. Default true.
   bool playOnAwake = true;
   /// Destroys the effect's object once the burst and every effect under the object are done.
-  /// Default false.
+  /// Set it before the effect is set up or played: an effect that is done and idle is looked
+  /// at again only when it next plays. Default false.
   bool destroyWhenDone = false;
 
   /// Starts a burst now, replacing one still playing.
@@ -55,6 +57,9 @@ class ParticleEffect : public Component {
   /// Starts a burst in the next animate phase, as a new copy with playOnAwake does: a reused
   /// effect then draws its particles at the same point of the frame as a fresh one.
   void PlayInNextAnimate();
+  /// Ends a burst in flight and drops a start still waiting for an animate phase (the one on
+  /// set-up included): the effect stays idle until played, as a pool's spare copy does.
+  void Stop();
   /// A burst is in flight or waiting for an animate phase to start it.
   bool isPlaying() const { return playing_ || playQueued_ || (awaitingFirstRun_ && playOnAwake); }
   /// The live particles; empty when not playing.
@@ -75,6 +80,10 @@ class ParticleEffect : public Component {
   /// once every effect has been simulated, so the order of effects does not matter.
   void DestroyIfDone();
   bool SubtreeDone(const GameObject& object) const;
+  /// Something for the animate phase to do: a start waiting, a burst in flight, or a removal
+  /// to look for.
+  bool HasWork() const { return awaitingFirstRun_ || playQueued_ || playing_ || destroyWhenDone; }
+  void Wake();
 
   std::vector<Particle> particles_;
   float age_ = 0.0f;
@@ -85,6 +94,8 @@ class ParticleEffect : public Component {
   bool played_ = false;
   bool playQueued_ = false;
   EffectSystem* system_ = nullptr;
+  std::uint64_t order_ = 0;  // set-up order, which the system walks in
+  bool busy_ = false;        // on the system's walk
 };
 
 }  // namespace cr

@@ -28,12 +28,24 @@ void ParticleEffect::Play() {
   age_ = 0.0f;
   playing_ = true;
   played_ = true;
+  Wake();
 }
 
 void ParticleEffect::PlayInNextAnimate() {
   awaitingFirstRun_ = false;
   playing_ = false;
   playQueued_ = true;
+  Wake();
+}
+
+void ParticleEffect::Stop() {
+  awaitingFirstRun_ = false;
+  playQueued_ = false;
+  playing_ = false;
+}
+
+void ParticleEffect::Wake() {
+  if (system_) system_->Wake(*this);
 }
 
 void ParticleEffect::Awake() {

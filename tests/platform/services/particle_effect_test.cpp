@@ -87,5 +87,26 @@ TEST_F(ParticleEffectTest, EffectThatDoesNotRemoveItselfStaysAndCanPlayAgain) {
   EXPECT_EQ(effect.particles().size(), 20u);
 }
 
+TEST_F(ParticleEffectTest, StoppedEffectStaysIdleThroughHidingAndShowingUntilPlayed) {
+  GameObject& object = Make("spare sparks");
+  auto& effect = object.AddComponent<ParticleEffect>();
+  effect.Stop();
+  object.SetActive(false);
+  RunFrames(2);
+  object.SetActive(true);
+  RunFrames(2);
+  EXPECT_FALSE(effect.isPlaying()) << "the start on set-up was dropped";
+  EXPECT_TRUE(effect.particles().empty());
+  effect.PlayInNextAnimate();
+  RunFrames(1);
+  EXPECT_EQ(effect.particles().size(), 20u);
+  RunSeconds(1.5f);
+  EXPECT_FALSE(effect.isPlaying());
+  effect.Play();
+  EXPECT_TRUE(effect.isPlaying()) << "an effect gone idle plays again";
+  RunFrames(1);
+  EXPECT_GT(effect.age(), 0.0f) << "and is simulated again";
+}
+
 }  // namespace
 }  // namespace cr::test
