@@ -333,6 +333,12 @@ class GameObject {
   /// Direct child with this name, active or not; none if absent.
   GameObject* FindChild(std::string_view name) const;
   int siblingIndex() const;
+  /// The world's hierarchy stamp at the last change within this subtree: an object in it made
+  /// or freed, renamed, retagged, moved in or out, or given or freed a component. While it
+  /// holds, a walk of the subtree finds what it found, apart from activation and queued
+  /// destruction, which are read live. It only grows, so an object made later at the address
+  /// of a freed one never shows the freed one's stamp.
+  std::uint64_t treeStamp() const { return treeStamp_; }
   bool IsChildOf(const GameObject& ancestor) const;
   GameObject& root();
 
@@ -468,6 +474,7 @@ class GameObject {
   bool destroyQueued_ = false;
   std::uint8_t hooks_ = 0;  // the hooks of every component attached so far
   GameObject* parent_ = nullptr;
+  std::uint64_t treeStamp_ = 0;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
   Vec3 localPosition_{0.0f};

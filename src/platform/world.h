@@ -153,7 +153,8 @@ class World {
   std::span<GameObject* const> roots() const { return roots_; }
   /// Changes whenever an object is made or freed, renamed, retagged or moved to another parent,
   /// or a component is added or freed: what a lookup found stays what it would find while the
-  /// stamp holds, apart from objects since deactivated or queued for destruction.
+  /// stamp holds, apart from objects since deactivated or queued for destruction. Each object's
+  /// GameObject::treeStamp says the same of its own subtree.
   std::uint64_t hierarchyStamp() const { return hierarchyStamp_; }
 
   GameObject* Resolve(Id id) const { return objects_.Get(id); }
@@ -245,6 +246,9 @@ class World {
   void Render();
 
   GameObject& NewObject(std::string name, GameObject* parent);
+  /// Moves the hierarchy stamp on, and stamps `where` (none: only the list of roots changed)
+  /// and every object above it with it.
+  void HierarchyChanged(GameObject* where);
   void Register(Component& component);
   void QueueStart(Component& component);
   void Awaken(GameObject& object);

@@ -14,24 +14,24 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
   c.object_ = this;
   hooks_ = static_cast<std::uint8_t>(hooks_ | c.dispatch_->hooks);
   components_.push_back(std::move(component));
-  ++world_->hierarchyStamp_;
+  world_->HierarchyChanged(this);
   world_->Register(c);
   return c;
 }
 
 void GameObject::SetName(std::string name) {
   name_ = std::move(name);
-  ++world_->hierarchyStamp_;
+  world_->HierarchyChanged(this);
 }
 
 void GameObject::AssignName(std::string_view name) {
   name_.assign(name);
-  ++world_->hierarchyStamp_;
+  world_->HierarchyChanged(this);
 }
 
 void GameObject::SetTag(std::string tag) {
   tag_ = std::move(tag);
-  ++world_->hierarchyStamp_;
+  world_->HierarchyChanged(this);
 }
 
 void GameObject::SetActive(bool active) {
@@ -57,9 +57,10 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
 
   auto& oldSiblings = parent_ ? parent_->children_ : world_->roots_;
   std::erase(oldSiblings, this);
+  world_->HierarchyChanged(parent_);
   parent_ = parent;
   (parent ? parent->children_ : world_->roots_).push_back(this);
-  ++world_->hierarchyStamp_;
+  world_->HierarchyChanged(this);
   if (parent) survivesLoads_ = false;
 
   ++poseVersion_;

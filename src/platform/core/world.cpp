@@ -168,7 +168,6 @@ void World::CompactLists() {
 GameObject& World::NewObject(std::string name, GameObject* parent) {
   auto* object = new GameObject(*this, std::move(name));
   object->id_ = objects_.Insert(object);
-  ++hierarchyStamp_;
   if (parent) {
     parent->children_.push_back(object);
     object->parent_ = parent;
@@ -176,7 +175,13 @@ GameObject& World::NewObject(std::string name, GameObject* parent) {
   } else {
     roots_.push_back(object);
   }
+  HierarchyChanged(object);
   return *object;
+}
+
+void World::HierarchyChanged(GameObject* where) {
+  ++hierarchyStamp_;
+  for (GameObject* o = where; o != nullptr; o = o->parent_) o->treeStamp_ = hierarchyStamp_;
 }
 
 GameObject& World::CreateObject(std::string name, GameObject* parent) { return NewObject(std::move(name), parent); }
@@ -296,7 +301,7 @@ void World::DestroyComponentNow(Component& c) {
   if (c.routineCount_ > 0) routines_.StopAllTiedTo(c);
   if (c.awoken_) c.OnDestroy();
   components_.Erase(c.id_);
-  ++hierarchyStamp_;
+  HierarchyChanged(&o);
   auto it = std::find_if(o.components_.begin(), o.components_.end(), [&](auto& p) { return p.get() == &c; });
   if (it != o.components_.end()) o.components_.erase(it);
 }
@@ -315,7 +320,7 @@ void World::DestroyNow(GameObject& o) {
   auto& siblings = o.parent_ ? o.parent_->children_ : roots_;
   std::erase(siblings, &o);
   objects_.Erase(o.id_);
-  ++hierarchyStamp_;
+  HierarchyChanged(o.parent_);
   delete &o;
 }
 

@@ -120,36 +120,49 @@ TEST(Finding, OnlyActiveObjectsAreFoundButChildLookupSeesAll) {
 }
 
 TEST(Finding, HierarchyStampMovesWithEveryChangeALookupCouldSee) {
+  // a and b are children of top; aside is another root with a child, which no change touches.
   struct Case {
     const char* change;
     void (*apply)(World&, GameObject& a, GameObject& b);
+    bool underTop;  // the change is inside top's subtree, so top's tree stamp moves
   };
   const Case cases[] = {
-      {"object made", [](World& w, GameObject&, GameObject&) { w.CreateObject("new"); }},
-      {"renamed", [](World&, GameObject& a, GameObject&) { a.SetName("renamed"); }},
-      {"retagged", [](World&, GameObject& a, GameObject&) { a.SetTag("Platform"); }},
-      {"moved to another parent", [](World&, GameObject& a, GameObject& b) { b.SetParent(&a); }},
-      {"component added", [](World&, GameObject& a, GameObject&) { a.AddComponent<Marker>(); }},
+      {"object made at the root", [](World& w, GameObject&, GameObject&) { w.CreateObject("new"); }, false},
+      {"object made under a", [](World& w, GameObject& a, GameObject&) { w.CreateObject("new", &a); }, true},
+      {"renamed", [](World&, GameObject& a, GameObject&) { a.SetName("renamed"); }, true},
+      {"retagged", [](World&, GameObject& a, GameObject&) { a.SetTag("Platform"); }, true},
+      {"moved to another parent", [](World&, GameObject& a, GameObject& b) { b.SetParent(&a); }, true},
+      {"moved out to the root", [](World&, GameObject&, GameObject& b) { b.SetParent(nullptr); }, true},
+      {"component added", [](World&, GameObject& a, GameObject&) { a.AddComponent<Marker>(); }, true},
       {"component freed",
        [](World& w, GameObject&, GameObject& b) {
          w.Destroy(*b.GetComponent<Marker>());
          w.Step(0.01f);
-       }},
+       },
+       true},
       {"object freed",
        [](World& w, GameObject&, GameObject& b) {
          w.Destroy(b);
          w.Step(0.01f);
-       }},
+       },
+       true},
   };
   for (const Case& c : cases) {
     World world;
-    GameObject& a = world.CreateObject("a");
-    GameObject& b = world.CreateObject("b");
+    GameObject& top = world.CreateObject("top");
+    GameObject& a = world.CreateObject("a", &top);
+    GameObject& b = world.CreateObject("b", &top);
     b.AddComponent<Marker>();
+    GameObject& aside = world.CreateObject("aside");
+    world.CreateObject("leaf", &aside);
     world.Step(0.01f);
     const std::uint64_t before = world.hierarchyStamp();
+    const std::uint64_t topBefore = top.treeStamp();
+    const std::uint64_t asideBefore = aside.treeStamp();
     c.apply(world, a, b);
     EXPECT_NE(world.hierarchyStamp(), before) << c.change;
+    EXPECT_EQ(top.treeStamp() > topBefore, c.underTop) << c.change;
+    EXPECT_EQ(aside.treeStamp(), asideBefore) << c.change << ": a subtree the change is not in keeps its stamp";
   }
   World world;
   GameObject& a = world.CreateObject("a");
@@ -159,6 +172,7 @@ TEST(Finding, HierarchyStampMovesWithEveryChangeALookupCouldSee) {
   a.SetPosition({1.0f, 2.0f, 3.0f});
   world.Step(0.01f);
   EXPECT_EQ(world.hierarchyStamp(), before) << "activation and placement are read live, not looked up";
+  EXPECT_EQ(a.treeStamp(), before);
 }
 
 TEST(Transform, SetParentKeepsWorldPlacementOrLocal) {
