@@ -17,8 +17,8 @@ constexpr std::size_t kSpare = 16;
 constexpr std::size_t kComponentTypes = 256;
 
 template <class T>
-void MakeRoom(std::vector<T>& list) {
-  list.reserve(list.size() * kGrowth + kSpare);
+void MakeRoomFor(std::vector<T>& list, std::size_t size) {
+  list.reserve(size * kGrowth + kSpare);
 }
 
 template <class List>
@@ -32,40 +32,86 @@ void BotSight::Refresh() {
   Look();
   if (scene_ == world_.sceneIndex()) return;
   scene_ = world_.sceneIndex();
-  for (auto& list : named_) MakeRoom(list);
-  MakeRoom(tagged_);
-  std::apply([](auto&... lists) { (MakeRoom(lists), ...); }, lists_);
+  MakeRoom();
+}
+
+void BotSight::MakeRoom() {
+  seen_.WithEach(before_, [](auto& list, auto& other, std::size_t) {
+    MakeRoomFor(other, list.size());
+    MakeRoomFor(list, list.size());
+  });
+  MakeRoomFor(rootsBefore_, roots_.size());
+  MakeRoomFor(roots_, roots_.size());
 }
 
 GameObject* BotSight::Find(Name name) const {
-  for (GameObject* o : named_[static_cast<int>(name)])
+  for (GameObject* o : seen_.named[static_cast<std::size_t>(name)])
     if (Visible(*o)) return o;
   return nullptr;
 }
 
+BotSight::Sizes BotSight::Seen::sizes() {
+  Sizes sizes{};
+  WithEach(*this, [&](auto& list, auto&, std::size_t i) { sizes[i] = list.size(); });
+  return sizes;
+}
+
 void BotSight::Look() {
-  for (auto& list : named_) list.clear();
-  tagged_.clear();
-  std::apply([](auto&... lists) { (lists.clear(), ...); }, lists_);
-  world_.Visit(
-      [this](GameObject& o) {
-        Note(o);
-        return true;
-      },
-      true);
+  std::swap(seen_, before_);
+  std::swap(roots_, rootsBefore_);
+  seen_.WithEach(before_, [](auto& list, auto&, std::size_t) { list.clear(); });
+  roots_.clear();
+  // Roots keep their order when others are added or freed, so the last look's record of each
+  // root is found by reading on from the one before.
+  std::size_t cursor = 0;
+  for (GameObject* root : world_.roots()) {
+    if (root->destroyQueued()) continue;
+    RootSeen seen{root, root->treeStamp(), seen_.sizes(), {}};
+    if (const RootSeen* before = Unchanged(*root, cursor))
+      Reuse(*before);
+    else
+      Walk(*root);
+    seen.to = seen_.sizes();
+    roots_.push_back(seen);
+  }
   stamp_ = world_.hierarchyStamp();
   looked_ = true;
 }
 
+const BotSight::RootSeen* BotSight::Unchanged(const GameObject& root, std::size_t& cursor) const {
+  for (std::size_t i = cursor; i < rootsBefore_.size(); ++i) {
+    if (rootsBefore_[i].root != &root) continue;
+    cursor = i + 1;
+    // A root made since at a freed one's address has a later stamp than any the record holds.
+    return rootsBefore_[i].treeStamp == root.treeStamp() ? &rootsBefore_[i] : nullptr;
+  }
+  return nullptr;
+}
+
+void BotSight::Reuse(const RootSeen& before) {
+  seen_.WithEach(before_, [&](auto& list, auto& old, std::size_t i) {
+    const auto from = old.begin() + static_cast<std::ptrdiff_t>(before.from[i]);
+    list.insert(list.end(), from, from + static_cast<std::ptrdiff_t>(before.to[i] - before.from[i]));
+  });
+}
+
+// As the world's walks go: depth first in scene order, inactive objects included, past
+// objects being destroyed.
+void BotSight::Walk(GameObject& o) {
+  if (o.destroyQueued()) return;
+  Note(o);
+  for (GameObject* child : o.children()) Walk(*child);
+}
+
 void BotSight::Note(GameObject& o) {
   for (std::size_t i = 0; i < kNames.size(); ++i)
-    if (o.name() == kNames[i]) named_[i].push_back(&o);
+    if (o.name() == kNames[i]) seen_.named[i].push_back(&o);
   const bool obstacle = o.CompareTag("Obstacle");
   const bool went = o.CompareTag("Went");
   const bool platform = o.CompareTag("Platform");
   if (obstacle || went || platform)
-    tagged_.push_back({&o, obstacle, went, platform, o.GetComponent<Stackable>(), o.GetComponent<BoxCollider>(),
-                       o.GetComponent<SphereCollider>()});
+    seen_.tagged.push_back({&o, obstacle, went, platform, o.GetComponent<Stackable>(), o.GetComponent<BoxCollider>(),
+                            o.GetComponent<SphereCollider>()});
   // GetComponents skips components being destroyed, and so does this.
   for (const auto& c : o.components())
     if (!c->destroyQueued()) NoteKinds(*c);
@@ -75,7 +121,7 @@ void BotSight::NoteKinds(Component& c) {
   const unsigned kinds = KindsOf(c);
   if (kinds == 0) return;
   [&]<std::size_t... I>(std::index_sequence<I...>) {
-    ((kinds & (1u << I) ? std::get<I>(lists_).push_back(dynamic_cast<Item<std::tuple_element_t<I, Lists>>*>(&c))
+    ((kinds & (1u << I) ? std::get<I>(seen_.kinds).push_back(dynamic_cast<Item<std::tuple_element_t<I, Lists>>*>(&c))
                         : void()),
      ...);
   }(std::make_index_sequence<kKinds>{});

@@ -1,10 +1,15 @@
 #pragma once
-// BotSight: what the autoplay bot looks at in the scene, gathered in one walk over the world and
-// walked again only when the world's hierarchy stamp moves (objects made or freed, renamed,
-// retagged or moved to another parent, components added or freed). In the frames between, it
-// only reads which of the objects it holds are active and not being destroyed, so every answer
-// is the one the world's own lookups give (the first in scene order) at the cost of a few flag
-// reads, and a frame's look allocates nothing once the lists have grown to the scene.
+// BotSight: what the autoplay bot looks at in the scene, gathered in walks over the world and
+// looked at again only when the world's hierarchy stamp moves (objects made or freed, renamed,
+// retagged or moved to another parent, components added or freed). A new look walks again only
+// the root subtrees whose tree stamp moved and takes what the others held from the last look,
+// so picking up an item or making a copy costs a walk of the subtrees it touched, not of the
+// scene. In the frames between, it only reads which of the objects it holds are active and not
+// being destroyed, so every answer is the one the world's own lookups give (the first in scene
+// order) at the cost of a few flag reads, and a frame's look allocates nothing once the lists
+// have grown to the scene.
+#include <array>
+#include <cstdint>
 #include <string_view>
 #include <tuple>
 #include <typeinfo>
@@ -66,7 +71,7 @@ class BotSight {
   /// Calls `fn(const Tagged&)` for every active tagged object, in scene order.
   template <class Fn>
   void ForEachTagged(Fn&& fn) const {
-    for (const Tagged& t : tagged_)
+    for (const Tagged& t : seen_.tagged)
       if (Visible(*t.object)) fn(t);
   }
 
@@ -83,25 +88,61 @@ class BotSight {
                            std::vector<FinishTap*>, std::vector<SwerveInput*>, std::vector<MainPlatformManager*>,
                            std::vector<HubExit*>, std::vector<BuyNewArea*>, std::vector<BuyNewThing*>>;
   static constexpr std::size_t kKinds = std::tuple_size_v<Lists>;
+  static constexpr std::size_t kNamed = static_cast<std::size_t>(Name::Count);
+  static constexpr std::size_t kListCount = kNamed + 1 + kKinds;
+  using Sizes = std::array<std::size_t, kListCount>;
+
+  // Everything one look found, in scene order: the named objects, the tagged ones and the
+  // components of each kind.
+  struct Seen {
+    std::array<std::vector<GameObject*>, kNamed> named;
+    std::vector<Tagged> tagged;
+    Lists kinds;
+
+    /// Calls `fn(list, other's list, i)` for each list i of this and `other` alike.
+    template <class Fn>
+    void WithEach(Seen& other, Fn&& fn) {
+      for (std::size_t i = 0; i < kNamed; ++i) fn(named[i], other.named[i], i);
+      fn(tagged, other.tagged, kNamed);
+      [&]<std::size_t... I>(std::index_sequence<I...>) {
+        (fn(std::get<I>(kinds), std::get<I>(other.kinds), kNamed + 1 + I), ...);
+      }(std::make_index_sequence<kKinds>{});
+    }
+    Sizes sizes();
+  };
+
+  // What one look found in one root's subtree: the spans of the lists its walk filled.
+  struct RootSeen {
+    const GameObject* root;
+    std::uint64_t treeStamp;
+    Sizes from;
+    Sizes to;
+  };
 
   template <class T>
   const std::vector<T*>& List() const {
-    return std::get<std::vector<T*>>(lists_);
+    return std::get<std::vector<T*>>(seen_.kinds);
   }
   static bool Visible(const GameObject& o) { return o.activeInHierarchy() && !o.destroyQueued(); }
   static bool Visible(const Component& c) { return !c.destroyQueued() && Visible(c.gameObject()); }
   void Look();
+  const RootSeen* Unchanged(const GameObject& root, std::size_t& cursor) const;
+  void Reuse(const RootSeen& before);
+  void Walk(GameObject& o);
   void Note(GameObject& o);
   void NoteKinds(Component& c);
   unsigned KindsOf(const Component& c);
+  void MakeRoom();
 
   World& world_;
   std::uint64_t stamp_ = 0;
   bool looked_ = false;
   int scene_ = -1;
-  std::vector<GameObject*> named_[static_cast<int>(Name::Count)];
-  std::vector<Tagged> tagged_;
-  Lists lists_;
+  Seen seen_;
+  std::vector<RootSeen> roots_;
+  // The look before, kept for the subtrees that did not change and as the room of the next.
+  Seen before_;
+  std::vector<RootSeen> rootsBefore_;
   // Which of the lists a component of each dynamic type belongs in (bit i: list i), worked out
   // with dynamic_cast for the first component of the type, so a look casts only what matches.
   std::unordered_map<const std::type_info*, unsigned> kindsOfType_;

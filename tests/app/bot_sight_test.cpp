@@ -1,5 +1,6 @@
 // The bot's look at the scene answers what the world's own lookups answer, frame after frame,
-// while objects are activated, destroyed, made, retagged and moved about.
+// while objects are activated, destroyed, made, retagged and moved about, deep in one subtree
+// while the others stay as they were.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -78,6 +79,24 @@ TEST(BotSight, AnswersAsTheWorldsLookupsThroughChanges) {
   world.Destroy(gateExit);
   world.Step(0.01f);
   ExpectSameAsWorld(sight, world, "a component freed");
+
+  GameObject& pebble = world.CreateObject("Pebble", &rock);
+  ExpectSameAsWorld(sight, world, "an object made deep in a subtree");
+  pebble.SetTag("Went");
+  pebble.AddComponent<HubExit>();
+  ExpectSameAsWorld(sight, world, "an object deep in a subtree retagged and given a component");
+  world.Destroy(pebble);
+  world.CreateObject("ArrowParent");
+  ExpectSameAsWorld(sight, world, "an object in an unchanged subtree queued for destruction");
+  world.Step(0.01f);
+  ExpectSameAsWorld(sight, world, "it freed");
+
+  world.Destroy(door);
+  world.Step(0.01f);
+  GameObject& after = world.CreateObject("After");
+  after.SetTag("Obstacle");
+  after.AddComponent<HubExit>();
+  ExpectSameAsWorld(sight, world, "a root freed and another made, perhaps in its place");
 }
 
 }  // namespace
