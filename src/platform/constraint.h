@@ -90,12 +90,20 @@ class ParentConstraint : public Component {
   void Place();
   void CaptureOffsets();
   void MatchOffsetsToSources();
+  Quat OffsetTurnOf(std::size_t index);
   void SourcesChanged();
   bool HasSource(int index) const { return index >= 0 && index < sourceCount(); }
 
   std::vector<ConstraintSource> sources_;
   std::vector<Vec3> translationOffsets_;
   std::vector<Vec3> rotationOffsets_;
+  /// Each rotation offset as a rotation, made again only when the offset's angles change: the
+  /// offsets stay put while a chain follows its sources every frame.
+  struct CachedTurn {
+    Vec3 degrees{0.0f};
+    Quat turn = kIdentityRotation;
+  };
+  std::vector<CachedTurn> offsetTurns_;
   ConstraintSolver* solver_ = nullptr;
   // The solver's notes from the last time it worked out the order.
   std::uint64_t plannedEpoch_ = 0;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstddef>
+#include <cstring>
 
 #include "platform/constraint.h"
 #include "platform/services/constraint_solver.h"
@@ -37,6 +38,7 @@ void ParentConstraint::RemoveSource(int index) {
   sources_.erase(sources_.begin() + At(index));
   translationOffsets_.erase(translationOffsets_.begin() + At(index));
   rotationOffsets_.erase(rotationOffsets_.begin() + At(index));
+  offsetTurns_.erase(offsetTurns_.begin() + At(index));
   SourcesChanged();
 }
 
@@ -86,6 +88,7 @@ void ParentConstraint::Awake() {
   sources_.reserve(kSourceRoom);
   translationOffsets_.reserve(kSourceRoom);
   rotationOffsets_.reserve(kSourceRoom);
+  offsetTurns_.reserve(kSourceRoom);
   MatchOffsetsToSources();
 }
 
@@ -103,6 +106,15 @@ void ParentConstraint::OnDestroy() {
 void ParentConstraint::MatchOffsetsToSources() {
   translationOffsets_.resize(sources_.size(), Vec3{0.0f});
   rotationOffsets_.resize(sources_.size(), Vec3{0.0f});
+  offsetTurns_.resize(sources_.size());
+}
+
+Quat ParentConstraint::OffsetTurnOf(std::size_t index) {
+  CachedTurn& cached = offsetTurns_[index];
+  const Vec3 degrees = rotationOffsets_[index];
+  // Compared bit for bit, so a turn made once is the very one EulerToQuat gives for these angles.
+  if (std::memcmp(&degrees, &cached.degrees, sizeof degrees) != 0) cached = {degrees, EulerToQuat(degrees)};
+  return cached.turn;
 }
 
 void ParentConstraint::SourcesChanged() {
@@ -126,7 +138,7 @@ void ParentConstraint::Place() {
     const float w = sources_[i].weight;
     if (source == nullptr || w <= 0.0f) continue;
     const Quat sourceRotation = source->rotation();
-    Quat q = sourceRotation * EulerToQuat(rotationOffsets_[i]);
+    Quat q = sourceRotation * OffsetTurnOf(i);
     // Average rotations on one hemisphere: q and -q are the same turn.
     if (total == 0.0f)
       first = q;
@@ -151,7 +163,8 @@ void ParentConstraint::Place() {
     self.SetLocalPosition(PickAxes(translationAxis, p, self.localPosition()));
   }
   if (rotationAxis.none()) return;
-  const Quat q = Blend(EulerToQuat(rotationAtRest), localRotationTarget, w);
+  // The rest rotation counts only below full weight.
+  const Quat q = w >= 1.0f ? localRotationTarget : Blend(EulerToQuat(rotationAtRest), localRotationTarget, w);
   if (rotationAxis.all())
     self.SetLocalRotation(q);
   else
