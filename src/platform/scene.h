@@ -29,6 +29,18 @@ struct Collision;
 GameObject* ResolveObject(const World* world, Id id);
 Component* ResolveComponent(const World* world, Id id);
 
+/// World position, rotation and scale of an object (scale as GameObject::lossyScale), the
+/// position composed through the parents' rotations and scales rather than their matrices.
+struct WorldPose {
+  Vec3 position{0.0f};
+  Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  Vec3 scale{1.0f};
+  friend bool operator==(const WorldPose&, const WorldPose&) = default;
+
+  /// A point given in the object's local space, in world space.
+  Vec3 TransformPoint(Vec3 local) const { return position + rotation * (scale * local); }
+};
+
 /// Handle to a scene object; reads as none once the object is destroyed.
 class ObjectRef {
  public:
@@ -391,6 +403,9 @@ class GameObject {
   /// on any parent above it, or a new parent anywhere up the chain. Equal stamps of one object
   /// mean an unchanged world placement, so callers can skip work for what did not move.
   std::uint64_t poseStamp() const { return Cached().stamp; }
+  /// The world placement as position, rotation and scale, kept with the world matrix: the form
+  /// the physics system places colliders and bodies by.
+  const WorldPose& worldPose() const { return Cached().pose; }
 
   // Components.
   /// Adds a component; its set-up runs at once when the object is active (or at the end of the
@@ -456,8 +471,7 @@ class GameObject {
   // the parent's stamp are those it was computed from.
   struct WorldCache {
     Mat4 localToWorld{1.0f};
-    Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-    Vec3 scale{1.0f};
+    WorldPose pose;
     std::uint64_t stamp = 0;  ///< 0: never computed
     std::uint64_t parentStamp = 0;
     std::uint32_t version = 0;

@@ -1,14 +1,6 @@
-#include "platform/bullet/world_pose.h"
+#include "platform/bullet/ancestry_signature.h"
 
 namespace cr {
-
-WorldPose WorldPose::Of(const GameObject& object) {
-  WorldPose local{object.localPosition(), object.localRotation(), object.localScale()};
-  const GameObject* parent = object.parent();
-  if (parent == nullptr) return local;
-  const WorldPose above = Of(*parent);
-  return {above.TransformPoint(local.position), above.rotation * local.rotation, above.scale * local.scale};
-}
 
 std::uint64_t AncestrySignature(const GameObject& object) {
   // FNV-style mixing of the parents' addresses; the object's own address starts it so two

@@ -6,7 +6,6 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "platform/bullet/world_pose.h"
 #include "platform/physics.h"
 
 namespace cr {

@@ -56,7 +56,7 @@ void BodySync::PrepareOne(BodyRecord& record) {
   const std::uint64_t stamp = rigidbody.gameObject().poseStamp();
   if (stamp == record.poseStamp) return;
   record.poseStamp = stamp;
-  const WorldPose pose = WorldPose::Of(rigidbody.gameObject());
+  const WorldPose pose = rigidbody.gameObject().worldPose();
   if (pose == record.pose) return;
   record.pose = pose;
   if (!record.body) return;
@@ -192,7 +192,7 @@ void BodySync::WriteBack() {
     GameObject& object = record.rigidbody->gameObject();
     const btTransform& transform = record.body->getWorldTransform();
     object.SetPositionAndRotation(ToVec3(transform.getOrigin()), ToQuat(transform.getRotation()));
-    record.pose = WorldPose::Of(object);
+    record.pose = object.worldPose();
     inputs.velocity = ToVec3(record.body->getLinearVelocity());
     inputs.angularVelocity = ToVec3(record.body->getAngularVelocity());
   }

@@ -119,7 +119,7 @@ void BulletPhysics::Move(CharacterController& controller, Vec3 displacement) {
   PhysicsScene::SetGrounded(controller, moved.grounded);
   // The capsule already stands where the object now is; the next sync need not move it.
   scene_.bullet().Moved(*record.object);
-  record.pose = WorldPose::Of(object);
+  record.pose = object.worldPose();
 }
 
 }  // namespace cr

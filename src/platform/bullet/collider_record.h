@@ -8,7 +8,7 @@
 
 #include "platform/bullet/object_tag.h"
 #include "platform/bullet/shape_builder.h"
-#include "platform/bullet/world_pose.h"
+#include "platform/physics.h"
 
 namespace cr {
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/bullet/ancestry_signature.h"
 #include "platform/bullet/bt_convert.h"
 
 namespace cr {
@@ -61,7 +62,7 @@ void ColliderSync::SyncOne(int slot) {
   const std::uint64_t stamp = object.poseStamp();
   const bool moved = stamp != record.poseStamp;
   const int owner = LiveOwner(record, moved);
-  const WorldPose pose = moved ? WorldPose::Of(object) : record.pose;
+  const WorldPose pose = moved ? object.worldPose() : record.pose;
   const ShapeKey key{collider.shape(), pose.scale};
   const bool compound = owner >= 0 && scene_.bodies()[owner].rigidbody != nullptr && !collider.isTrigger;
   const ColliderRole role = compound ? ColliderRole::kCompound : ColliderRole::kOwnObject;
@@ -107,8 +108,9 @@ ObjectTag ColliderSync::TagFor(int slot, const ColliderRecord& record, int owner
   int flags = trigger ? ObjectTag::kTrigger : 0;
   if (owner >= 0) {
     flags |= ObjectTag::kHasBody;
+    // The body's kind as BodySync::Prepare read it this sync, without a trip to its component.
     const BodyRecord& body = scene_.bodies()[owner];
-    if (body.rigidbody != nullptr && !body.rigidbody->isKinematic && !trigger) flags |= ObjectTag::kDynamic;
+    if (body.rigidbody != nullptr && !body.kinematic && !trigger) flags |= ObjectTag::kDynamic;
   }
   return {slot, owner, flags};
 }

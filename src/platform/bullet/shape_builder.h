@@ -4,7 +4,6 @@
 
 #include <btBulletCollisionCommon.h>
 
-#include "platform/bullet/world_pose.h"
 #include "platform/physics.h"
 
 namespace cr {

@@ -103,12 +103,11 @@ const GameObject::WorldCache& GameObject::Cached() const {
   if (parent_) {
     const WorldCache& above = parent_->cache_;
     cache_.localToWorld = above.localToWorld * local;
-    cache_.rotation = above.rotation * localRotation_;
-    cache_.scale = above.scale * localScale_;
+    cache_.pose = {above.pose.TransformPoint(localPosition_), above.pose.rotation * localRotation_,
+                   above.pose.scale * localScale_};
   } else {
     cache_.localToWorld = local;
-    cache_.rotation = localRotation_;
-    cache_.scale = localScale_;
+    cache_.pose = {localPosition_, localRotation_, localScale_};
   }
   cache_.version = poseVersion_;
   cache_.parentStamp = parentStamp;
@@ -131,7 +130,7 @@ void GameObject::SetPositionUnderParent(Vec3 world) {
   ++poseVersion_;
 }
 
-Quat GameObject::rotation() const { return Cached().rotation; }
+Quat GameObject::rotation() const { return Cached().pose.rotation; }
 
 void GameObject::SetRotation(Quat world) {
   localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
@@ -143,7 +142,7 @@ void GameObject::SetPositionAndRotation(Vec3 p, Quat q) {
   SetRotation(q);
 }
 
-Vec3 GameObject::lossyScale() const { return Cached().scale; }
+Vec3 GameObject::lossyScale() const { return Cached().pose.scale; }
 
 // --- Component -----------------------------------------------------------------------------------
 
