@@ -26,6 +26,9 @@ struct BodyRecord {
   float mass = 0.0f;    ///< mass last given to Bullet
   WorldPose pose;       ///< the object's pose when last pushed or written back
   std::uint64_t poseStamp = 0;  ///< the object's pose stamp when last pushed
+  /// A kinematic body's velocities were last worked out with it standing where it stood, and it
+  /// has stayed: they are those of rest there, and need no working out again.
+  bool restSaved = false;
 
   GameObject* object() const {
     if (rigidbody) return &rigidbody->gameObject();

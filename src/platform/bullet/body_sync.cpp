@@ -128,6 +128,7 @@ void BodySync::Rebuild(int slot) {
   const btTransform transform = ToBt(record.pose.position, record.pose.rotation);
   record.body->setWorldTransform(transform);
   record.body->setInterpolationWorldTransform(transform);
+  record.restSaved = false;
 
   int flags = record.single ? ObjectTag::kHasBody : ObjectTag::kCompound | ObjectTag::kHasBody;
   if (!record.kinematic) flags |= ObjectTag::kDynamic;
@@ -172,6 +173,24 @@ void BodySync::ApplyInputs(BodyRecord& record, Vec3 gravity) {
   }
   inputs.force = inputs.impulse = inputs.velocityChange = Vec3{0.0f};
   inputs.velocitySet = inputs.angularVelocitySet = false;
+}
+
+void BodySync::SaveKinematicMotion(float step) {
+  if (btFuzzyZero(step)) return;  // as Bullet: a step this short is not taken, nor its motion saved
+  auto& bodies = scene_.bodies();
+  for (int slot = 0; slot < bodies.size(); ++slot) {
+    if (!bodies.used(slot)) continue;
+    BodyRecord& record = bodies[slot];
+    if (!record.inWorld || !record.body->isKinematicObject()) continue;
+    btRigidBody& body = *record.body;
+    if (body.getActivationState() == ISLAND_SLEEPING) continue;
+    // Most kinematic bodies of a level stand still; the velocities Bullet works out for a body
+    // that stays put are the same every step, so they are worked out once.
+    const bool still = body.getWorldTransform() == body.getInterpolationWorldTransform();
+    if (still && record.restSaved) continue;
+    record.restSaved = still;
+    body.saveKinematicState(step);
+  }
 }
 
 void BodySync::WriteBack() {

@@ -15,6 +15,9 @@ class BodySync {
   void Build();
   /// Hands each dynamic body its gravity and the velocities and forces left for this step.
   void ApplyInputs(Vec3 gravity);
+  /// Right before the step: each kinematic body's velocities, from where it was at the last step
+  /// to where it is now, over `step` seconds.
+  void SaveKinematicMotion(float step);
   /// Writes dynamic bodies' poses and velocities back after the step.
   void WriteBack();
 

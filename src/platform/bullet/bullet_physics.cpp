@@ -77,6 +77,7 @@ void BulletPhysics::OnPhysicsStep(World& world, float step) {
   Timed(profile_.sync, [&] {
     Sync();
     bodies_.ApplyInputs(gravity_);
+    bodies_.SaveKinematicMotion(step);
   });
   Timed(profile_.simulate, [&] { scene_.bullet().Step(step); });
   Timed(profile_.writeBack, [&] { bodies_.WriteBack(); });

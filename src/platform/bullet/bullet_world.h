@@ -27,10 +27,18 @@ class BulletWorld {
   /// Refreshes the bounds of an object after its transform was set.
   void Moved(btCollisionObject& object);
 
-  /// Advances the simulation by exactly one step of `seconds`.
+  /// Advances the simulation by exactly one step of `seconds`. Kinematic bodies' velocities are
+  /// not worked out here: BodySync::SaveKinematicMotion does that before each step.
   void Step(float seconds);
 
  private:
+  /// Bullet's world, except that it leaves the kinematic bodies' motion to BodySync, which skips
+  /// the bodies that stand where they stood.
+  struct DynamicsWorld : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void saveKinematicState(btScalar) override {}
+  };
+
   /// Leaves a pair of sleeping objects as it was, apart from trigger pairs, which are tested
   /// anyway so a trigger moved over a sleeping body reports as it would over an awake one.
   struct Dispatcher : btCollisionDispatcher {
@@ -57,7 +65,7 @@ class BulletWorld {
   Dispatcher dispatcher_;
   btDbvtBroadphase broadphase_;
   btSequentialImpulseConstraintSolver solver_;
-  btDiscreteDynamicsWorld world_;
+  DynamicsWorld world_;
   PairFilter filter_;
   SphereBoxChoice sphereBox_;
   SphereBoxChoice boxSphere_;
