@@ -196,5 +196,26 @@ TEST_F(RigidbodyTest, CollidersChangeOwnerWhenBodiesComeAndGoOrTheyAreReparented
   EXPECT_NEAR(lid.position().y, 0.5f, 0.05f);
 }
 
+// A kinematic platform carries what rests on it by its motion from step to step: after standing
+// still it must carry a crate once it slides, and stop carrying it once it stands again.
+TEST_F(RigidbodyTest, AKinematicPlatformCarriesACrateWhenItSlidesAfterStandingAndStopsWithIt) {
+  GameObject& platform = Box("platform", Vec3{0.0f}, Vec3{20.0f, 1.0f, 20.0f});
+  Body(platform, true);
+  GameObject& crate = Box("crate", Vec3{0.0f, 1.0f, 0.0f});
+  Rigidbody& body = Body(crate);
+  Steps(50);
+  ASSERT_NEAR(crate.position().x, 0.0f, 1e-3f);
+  constexpr float kSpeed = 2.0f;
+  for (int i = 1; i <= 50; ++i) {
+    platform.SetPosition(Vec3{kSpeed * kStep * static_cast<float>(i), 0.0f, 0.0f});
+    Steps(1);
+  }
+  // Friction brings the crate up to the platform's speed within the second.
+  EXPECT_GT(crate.position().x, 0.5f);
+  EXPECT_NEAR(body.velocity().x, kSpeed, 0.1f);
+  Steps(50);
+  EXPECT_NEAR(body.velocity().x, 0.0f, 0.05f);
+}
+
 }  // namespace
 }  // namespace cr::test
