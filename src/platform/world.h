@@ -156,6 +156,9 @@ class World {
   /// stamp holds, apart from objects since deactivated or queued for destruction. Each object's
   /// GameObject::treeStamp says the same of its own subtree.
   std::uint64_t hierarchyStamp() const { return hierarchyStamp_; }
+  /// False when no component attached in this world so far may do something in `hook` (see
+  /// Component::MayHandle), so a caller can skip work for the hook without looking at any object.
+  bool MayHandle(ComponentHook hook) const { return (hooks_ & hook) != 0; }
 
   GameObject* Resolve(Id id) const { return objects_.Get(id); }
   Component* ResolveComponent(Id id) const { return components_.Get(id); }
@@ -305,6 +308,7 @@ class World {
   double fixedTime_ = 0.0;
   double physicsSeconds_ = 0.0;
   std::uint64_t hierarchyStamp_ = 0;
+  std::uint8_t hooks_ = 0;  ///< the hooks of every component attached so far
   std::uint64_t poseStamps_ = 0;  ///< the last stamp given to a computed world placement
   double sceneLoadTime_ = 0.0;
   float deltaTime_ = 0.0f;

@@ -44,7 +44,7 @@ class BulletPhysics final : public Physics {
   BodySync bodies_{scene_};
   ColliderSync colliders_{scene_};
   ContactTracker contacts_{scene_};
-  EventDispatcher events_;
+  EventDispatcher events_{scene_.world()};
   ControllerMover mover_{scene_.bullet().dynamics()};
   Vec3 gravity_{0.0f, -9.81f, 0.0f};
   PhysicsProfile profile_;

@@ -23,6 +23,7 @@ bool Present(const Collider* collider) {
 }  // namespace
 
 void ContactTracker::Gather() {
+  previous_.swap(current_);
   ReserveForColliders();
   current_.clear();
   events_.clear();
@@ -44,11 +45,10 @@ void ContactTracker::Gather() {
       ++j;
     }
   }
-  previous_.swap(current_);
 }
 
 void ContactTracker::ReserveForColliders() {
-  // Two touching pairs per collider slot the list has room for, four events per pair (a pair
+  // Two touching pairs per collider slot the list has room for, two events per pair (a pair
   // that ends and one that begins in its place): the lists grow only when the slot list itself
   // grows, never because colliders activate in play (an area revealed, pooled bills) or a frame
   // has more contacts than the ones before.
@@ -77,7 +77,7 @@ void ContactTracker::ReadManifold(const btPersistentManifold& manifold) {
   // A trigger needs a true overlap; solid shapes need only touch.
   if (trigger ? point.getDistance() >= 0 : point.getDistance() > kTouchDistance) return;
 
-  Pair pair;
+  Contact pair;
   pair.trigger = trigger;
   pair.a = SideOf(slotA);
   pair.b = SideOf(slotB);
@@ -93,9 +93,9 @@ void ContactTracker::ReadManifold(const btPersistentManifold& manifold) {
   current_.push_back(pair);
 }
 
-ContactTracker::Side ContactTracker::SideOf(int slot) const {
+ContactSide ContactTracker::SideOf(int slot) const {
   const ColliderRecord& record = scene_.colliders()[slot];
-  Side side;
+  ContactSide side;
   side.collider = record.collider;
   auto& bodies = scene_.bodies();
   if (!bodies.used(record.tag.owner)) return side;
@@ -106,31 +106,26 @@ ContactTracker::Side ContactTracker::SideOf(int slot) const {
   return side;
 }
 
-bool ContactTracker::Before(const Pair& x, const Pair& y) {
+bool ContactTracker::Before(const Contact& x, const Contact& y) {
   return std::tie(x.first, x.second, x.trigger) < std::tie(y.first, y.second, y.trigger);
 }
 
-bool ContactTracker::Same(const Pair& x, const Pair& y) {
+bool ContactTracker::Same(const Contact& x, const Contact& y) {
   return x.first == y.first && x.second == y.second && x.trigger == y.trigger;
 }
 
-void ContactTracker::Began(const Pair& pair) {
-  Emit(pair.trigger ? PhysicsEvent::Kind::kEnter : PhysicsEvent::Kind::kCollision, pair);
+void ContactTracker::Began(const Contact& pair) {
+  events_.push_back({pair.trigger ? PhysicsEvent::Kind::kEnter : PhysicsEvent::Kind::kCollision, &pair});
 }
 
-void ContactTracker::Lasted(const Pair& pair) {
-  if (pair.trigger) Emit(PhysicsEvent::Kind::kStay, pair);
+void ContactTracker::Lasted(const Contact& pair) {
+  if (pair.trigger) events_.push_back({PhysicsEvent::Kind::kStay, &pair});
 }
 
-void ContactTracker::Ended(const Pair& pair) {
+void ContactTracker::Ended(const Contact& pair) {
   // A collider that was disabled, deactivated or destroyed leaves without an exit.
   if (pair.trigger && Present(pair.a.collider.get()) && Present(pair.b.collider.get()))
-    Emit(PhysicsEvent::Kind::kExit, pair);
-}
-
-void ContactTracker::Emit(PhysicsEvent::Kind kind, const Pair& pair) {
-  events_.push_back({kind, pair.a.collider, pair.b.collider, pair.a.body, pair.b.rigidbody, pair.point, pair.normal});
-  events_.push_back({kind, pair.b.collider, pair.a.collider, pair.b.body, pair.a.rigidbody, pair.point, -pair.normal});
+    events_.push_back({PhysicsEvent::Kind::kExit, &pair});
 }
 
 }  // namespace cr

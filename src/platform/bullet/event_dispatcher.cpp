@@ -1,5 +1,7 @@
 #include "platform/bullet/event_dispatcher.h"
 
+#include "platform/world.h"
+
 namespace cr {
 
 namespace {
@@ -27,36 +29,45 @@ constexpr std::size_t kSnapshotRoom = 32;
 
 }  // namespace
 
-EventDispatcher::EventDispatcher() { snapshot_.reserve(kSnapshotRoom); }
+EventDispatcher::EventDispatcher(const World& world) : world_(world) { snapshot_.reserve(kSnapshotRoom); }
 
-void EventDispatcher::Deliver(const std::vector<PhysicsEvent>& events) {
+void EventDispatcher::Deliver(std::span<const PhysicsEvent> events) {
   for (const PhysicsEvent& event : events) {
-    const Collider* self = event.self.get();
-    if (self == nullptr) continue;
-    const ObjectRef own(&self->gameObject());
-    DeliverTo(own, event);
-    if (event.selfBody && !(event.selfBody == own)) DeliverTo(event.selfBody, event);
+    const ComponentHook hook = HookOf(event.kind);
+    // Most trigger pairs last for the whole run and no component of a level may handle their
+    // stays. Asked again for every event, since a handler may add a component that does.
+    if (!world_.MayHandle(hook)) continue;
+    const Contact& contact = *event.contact;
+    DeliverSide({event.kind, hook, contact.a, contact.b, contact.point, contact.normal});
+    DeliverSide({event.kind, hook, contact.b, contact.a, contact.point, -contact.normal});
   }
 }
 
-void EventDispatcher::DeliverTo(const ObjectRef& target, const PhysicsEvent& event) {
+void EventDispatcher::DeliverSide(const Delivery& delivery) {
+  const Collider* self = delivery.self.collider.get();
+  if (self == nullptr) return;
+  const ObjectRef own(&self->gameObject());
+  DeliverTo(own, delivery);
+  if (delivery.self.body && !(delivery.self.body == own)) DeliverTo(delivery.self.body, delivery);
+}
+
+void EventDispatcher::DeliverTo(const ObjectRef& target, const Delivery& delivery) {
   // Components whose kind keeps the base's empty hook are left out: calling them does nothing.
-  const ComponentHook hook = HookOf(event.kind);
   const GameObject* object = target.get();
-  if (!Receives(object) || !object->MayHandle(hook)) return;
+  if (!Receives(object) || !object->MayHandle(delivery.hook)) return;
   snapshot_.clear();
   for (const auto& component : object->components())
-    if (component->MayHandle(hook)) snapshot_.emplace_back(component.get());
+    if (component->MayHandle(delivery.hook)) snapshot_.emplace_back(component.get());
   for (const Ref<Component>& handle : snapshot_) {
-    Collider* other = event.other.get();
+    Collider* other = delivery.other.collider.get();
     if (other == nullptr || !Receives(target.get())) return;
     Component* component = handle.get();
-    if (component != nullptr && component->enabled() && !component->destroyQueued()) Call(*component, *other, event);
+    if (component != nullptr && component->enabled() && !component->destroyQueued()) Call(*component, *other, delivery);
   }
 }
 
-void EventDispatcher::Call(Component& component, Collider& other, const PhysicsEvent& event) {
-  switch (event.kind) {
+void EventDispatcher::Call(Component& component, Collider& other, const Delivery& delivery) {
+  switch (delivery.kind) {
     case PhysicsEvent::Kind::kEnter:
       component.OnTriggerEnter(other);
       return;
@@ -67,7 +78,7 @@ void EventDispatcher::Call(Component& component, Collider& other, const PhysicsE
       component.OnTriggerExit(other);
       return;
     case PhysicsEvent::Kind::kCollision:
-      component.OnCollisionEnter(Collision{event.other, event.otherBody, event.point, event.normal});
+      component.OnCollisionEnter(Collision{delivery.other.collider, delivery.other.rigidbody, delivery.point, delivery.normal});
       return;
   }
 }

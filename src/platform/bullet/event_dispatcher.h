@@ -2,6 +2,7 @@
 // Delivers a step's buffered physics events to the components of the objects involved. Handlers
 // may destroy or deactivate objects and add components or colliders: each object's components are
 // walked from a snapshot of handles, and every handle is checked again before each call.
+#include <span>
 #include <vector>
 
 #include "platform/bullet/physics_event.h"
@@ -10,13 +11,25 @@ namespace cr {
 
 class EventDispatcher {
  public:
-  EventDispatcher();
-  void Deliver(const std::vector<PhysicsEvent>& events);
+  explicit EventDispatcher(const World& world);
+  void Deliver(std::span<const PhysicsEvent> events);
 
  private:
-  void DeliverTo(const ObjectRef& target, const PhysicsEvent& event);
-  static void Call(Component& component, Collider& other, const PhysicsEvent& event);
+  /// What one side of an event receives.
+  struct Delivery {
+    PhysicsEvent::Kind kind;
+    ComponentHook hook;
+    const ContactSide& self;
+    const ContactSide& other;
+    Vec3 point;
+    Vec3 normal;  ///< from the other side toward this one
+  };
 
+  void DeliverSide(const Delivery& delivery);
+  void DeliverTo(const ObjectRef& target, const Delivery& delivery);
+  static void Call(Component& component, Collider& other, const Delivery& delivery);
+
+  const World& world_;
   std::vector<Ref<Component>> snapshot_;
 };
 

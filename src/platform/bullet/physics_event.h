@@ -1,18 +1,35 @@
 #pragma once
-// One side of a trigger or collision event, buffered during the step and delivered after it.
+// The pairs of colliders touching after a step, and the events their changes make, buffered
+// during the step and delivered after it.
+#include <cstdint>
+
 #include "platform/physics.h"
 
 namespace cr {
 
+/// One collider of a touching pair.
+struct ContactSide {
+  Ref<Collider> collider;
+  ObjectRef body;             ///< the owning body's object, when not the collider's own
+  Ref<Rigidbody> rigidbody;
+};
+
+/// Two colliders touching after a step.
+struct Contact {
+  std::uint64_t first = 0;  ///< handle of side a, below `second`
+  std::uint64_t second = 0;
+  bool trigger = false;
+  ContactSide a, b;
+  Vec3 point{0.0f};   ///< world units, for collisions
+  Vec3 normal{0.0f};  ///< from b toward a, for collisions
+};
+
+/// A pair that began or stopped touching, or a trigger pair still touching: delivered to side a,
+/// then to side b.
 struct PhysicsEvent {
-  enum class Kind { kEnter, kStay, kExit, kCollision };
+  enum class Kind : std::uint8_t { kEnter, kStay, kExit, kCollision };
   Kind kind = Kind::kEnter;
-  Ref<Collider> self;        ///< the receiving side's collider
-  Ref<Collider> other;       ///< the collider passed to the callbacks
-  ObjectRef selfBody;        ///< the receiving side's body object, when not the collider's own
-  Ref<Rigidbody> otherBody;  ///< the other side's rigid body, for collisions
-  Vec3 point{0.0f};          ///< world units, for collisions
-  Vec3 normal{0.0f};         ///< from the other side toward this one, for collisions
+  const Contact* contact = nullptr;
 };
 
 }  // namespace cr

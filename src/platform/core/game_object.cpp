@@ -13,6 +13,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.object_ = this;
   hooks_ = static_cast<std::uint8_t>(hooks_ | c.dispatch_->hooks);
+  world_->hooks_ = static_cast<std::uint8_t>(world_->hooks_ | c.dispatch_->hooks);
   components_.push_back(std::move(component));
   world_->HierarchyChanged(this);
   world_->Register(c);

@@ -399,6 +399,40 @@ TEST_F(TriggerEventsTest, AHandlerDeactivatingItsObjectStopsTheRestOfItsDelivery
   EXPECT_EQ(moverLog.Take(), Entries{"Enter gate"});
 }
 
+// On its object's first enter, gives `target` a log of every trigger event it hears from then on.
+class LogGiver : public Component {
+ public:
+  LogGiver(GameObject& target, EventLog*& log) : target_(target), log_(log) {}
+  void OnTriggerEnter(Collider&) override {
+    if (log_ == nullptr) log_ = &target_.AddComponent<EventLog>();
+  }
+
+ private:
+  GameObject& target_;
+  EventLog*& log_;
+};
+
+// Stays go only to components that handle them; one added in play, even by a handler earlier in
+// the same step's delivery, hears the stays of pairs that were touching long before.
+TEST_F(TriggerEventsTest, AStayHandlerAddedInPlayHearsPairsAlreadyTouching) {
+  EventLog* gateLog = nullptr;
+  GameObject& gate = Box("gate", Vec3{0.0f}, Vec3{2.0f}, true);
+  // Made before the mover, so its pair with the gate is delivered before the mover's.
+  GameObject& newcomer = Ball("newcomer", Vec3{-5.0f, 0.0f, 0.0f});
+  Body(newcomer, true);
+  newcomer.AddComponent<LogGiver>(gate, gateLog);
+  GameObject& mover = Ball("mover", Vec3{0.0f});
+  Body(mover, true);
+  Steps(3);
+  ASSERT_EQ(gateLog, nullptr);
+  newcomer.SetPosition(Vec3{0.5f, 0.0f, 0.0f});
+  Steps(1);
+  ASSERT_NE(gateLog, nullptr);
+  EXPECT_EQ(gateLog->Take(), Entries{"Stay mover"});
+  Steps(1);
+  EXPECT_EQ(gateLog->Take(), (Entries{"Stay newcomer", "Stay mover"}));
+}
+
 // Notes its Start and the trigger events it hears, as a component that finds its collaborators
 // in Start and uses them in its trigger callbacks does.
 class StartWitness : public Component {
