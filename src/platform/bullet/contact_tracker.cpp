@@ -14,7 +14,7 @@ namespace {
 // zero distance and must not seem to leave and land again.
 constexpr btScalar kTouchDistance = 0.01f;
 
-std::uint64_t Key(Id id) { return (static_cast<std::uint64_t>(id.index) << 32) | id.generation; }
+std::uint64_t HandleKey(Id id) { return (static_cast<std::uint64_t>(id.index) << 32) | id.generation; }
 
 bool Present(const Collider* collider) {
   return collider != nullptr && collider->isActiveAndEnabled() && !collider->destroyQueued();
@@ -24,23 +24,25 @@ bool Present(const Collider* collider) {
 
 void ContactTracker::Gather() {
   previous_.swap(current_);
+  previousKeys_.swap(currentKeys_);
   ReserveForColliders();
   current_.clear();
+  currentKeys_.clear();
   events_.clear();
   btCollisionDispatcher& dispatcher = scene_.bullet().dispatcher();
-  for (int i = 0; i < dispatcher.getNumManifolds(); ++i) ReadManifold(*dispatcher.getManifoldByIndexInternal(i));
-  std::sort(current_.begin(), current_.end(), Before);
-  current_.erase(std::unique(current_.begin(), current_.end(), Same), current_.end());
+  keyOfManifold_.assign(static_cast<std::size_t>(dispatcher.getNumManifolds()), -1);
+  for (int i = 0; i < dispatcher.getNumManifolds(); ++i) ReadManifold(*dispatcher.getManifoldByIndexInternal(i), i);
+  SortKeys();
 
   std::size_t i = 0;
   std::size_t j = 0;
-  while (i < previous_.size() || j < current_.size()) {
-    if (j == current_.size() || (i < previous_.size() && Before(previous_[i], current_[j]))) {
-      Ended(previous_[i++]);
-    } else if (i == previous_.size() || Before(current_[j], previous_[i])) {
-      Began(current_[j++]);
+  while (i < previousKeys_.size() || j < currentKeys_.size()) {
+    if (j == currentKeys_.size() || (i < previousKeys_.size() && Before(previousKeys_[i], currentKeys_[j]))) {
+      Ended(previous_[static_cast<std::size_t>(previousKeys_[i++].contact)]);
+    } else if (i == previousKeys_.size() || Before(currentKeys_[j], previousKeys_[i])) {
+      Began(current_[static_cast<std::size_t>(currentKeys_[j++].contact)]);
     } else {
-      Lasted(current_[j]);
+      Lasted(current_[static_cast<std::size_t>(currentKeys_[j].contact)]);
       ++i;
       ++j;
     }
@@ -56,10 +58,14 @@ void ContactTracker::ReserveForColliders() {
   if (previous_.capacity() >= pairs) return;
   previous_.reserve(pairs);
   current_.reserve(pairs);
+  previousKeys_.reserve(pairs);
+  currentKeys_.reserve(pairs);
+  ordered_.reserve(pairs);
+  keyOfManifold_.reserve(pairs);
   events_.reserve(2 * pairs);
 }
 
-void ContactTracker::ReadManifold(const btPersistentManifold& manifold) {
+void ContactTracker::ReadManifold(const btPersistentManifold& manifold, int index) {
   const int count = manifold.getNumContacts();
   if (count == 0) return;
   int deepest = 0;
@@ -81,8 +87,8 @@ void ContactTracker::ReadManifold(const btPersistentManifold& manifold) {
   pair.trigger = trigger;
   pair.a = SideOf(slotA);
   pair.b = SideOf(slotB);
-  pair.first = Key(pair.a.collider.id());
-  pair.second = Key(pair.b.collider.id());
+  pair.first = HandleKey(pair.a.collider.id());
+  pair.second = HandleKey(pair.b.collider.id());
   pair.point = ToVec3(point.getPositionWorldOnB());
   pair.normal = ToVec3(point.m_normalWorldOnB);  // Bullet's normal points from body 1 to body 0
   if (pair.first > pair.second) {
@@ -90,6 +96,8 @@ void ContactTracker::ReadManifold(const btPersistentManifold& manifold) {
     std::swap(pair.first, pair.second);
     pair.normal = -pair.normal;
   }
+  keyOfManifold_[static_cast<std::size_t>(index)] = static_cast<int>(currentKeys_.size());
+  currentKeys_.push_back({pair.first, pair.second, pair.trigger, static_cast<int>(current_.size()), index});
   current_.push_back(pair);
 }
 
@@ -106,11 +114,46 @@ ContactSide ContactTracker::SideOf(int slot) const {
   return side;
 }
 
-bool ContactTracker::Before(const Contact& x, const Contact& y) {
+void ContactTracker::SortKeys() {
+  // Touching pairs change little from step to step, and Bullet keeps a pair's manifold at one
+  // index while the pair lasts: laid out in the last step's order, the keys are nearly sorted.
+  ordered_.clear();
+  for (const Key& key : previousKeys_) {
+    const auto manifold = static_cast<std::size_t>(key.manifold);
+    if (manifold >= keyOfManifold_.size() || keyOfManifold_[manifold] < 0) continue;
+    ordered_.push_back(currentKeys_[static_cast<std::size_t>(keyOfManifold_[manifold])]);
+    keyOfManifold_[manifold] = -1;
+  }
+  for (const Key& key : currentKeys_)
+    if (keyOfManifold_[static_cast<std::size_t>(key.manifold)] >= 0) ordered_.push_back(key);
+  SortNearlySorted(ordered_);
+  ordered_.erase(std::unique(ordered_.begin(), ordered_.end(), Same), ordered_.end());
+  currentKeys_.swap(ordered_);
+}
+
+void ContactTracker::SortNearlySorted(std::vector<Key>& keys) {
+  // An insertion sort costs a compare per key when little has changed; past a few moves per key
+  // the order is far off (a level loaded, many pairs new) and the general sort is cheaper.
+  const std::size_t budget = 4 * keys.size();
+  std::size_t moves = 0;
+  for (std::size_t i = 1; i < keys.size(); ++i) {
+    const Key key = keys[i];
+    std::size_t j = i;
+    for (; j > 0 && Before(key, keys[j - 1]); --j) keys[j] = keys[j - 1];
+    keys[j] = key;
+    moves += i - j;
+    if (moves > budget) {
+      std::sort(keys.begin(), keys.end(), Before);
+      return;
+    }
+  }
+}
+
+bool ContactTracker::Before(const Key& x, const Key& y) {
   return std::tie(x.first, x.second, x.trigger) < std::tie(y.first, y.second, y.trigger);
 }
 
-bool ContactTracker::Same(const Contact& x, const Contact& y) {
+bool ContactTracker::Same(const Key& x, const Key& y) {
   return x.first == y.first && x.second == y.second && x.trigger == y.trigger;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Turns Bullet's contact manifolds after a step into trigger and collision events: compares the
 // pairs touching now with those of the step before.
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -19,21 +20,37 @@ class ContactTracker {
   /// kept until the next Gather.
   std::span<const PhysicsEvent> events() const { return events_; }
   /// Pairs touching after the last step.
-  std::size_t pairCount() const { return current_.size(); }
+  std::size_t pairCount() const { return currentKeys_.size(); }
 
  private:
+  /// A pair's place in the order, with where its contact is kept.
+  struct Key {
+    std::uint64_t first = 0;
+    std::uint64_t second = 0;
+    bool trigger = false;
+    int contact = 0;   ///< index in the step's contacts
+    int manifold = 0;  ///< index of the manifold it was read from
+  };
+
   void ReserveForColliders();
-  void ReadManifold(const btPersistentManifold& manifold);
+  void ReadManifold(const btPersistentManifold& manifold, int index);
   ContactSide SideOf(int slot) const;
-  static bool Before(const Contact& x, const Contact& y);
-  static bool Same(const Contact& x, const Contact& y);
+  void SortKeys();
+  static void SortNearlySorted(std::vector<Key>& keys);
+  static bool Before(const Key& x, const Key& y);
+  static bool Same(const Key& x, const Key& y);
   void Began(const Contact& pair);
   void Lasted(const Contact& pair);
   void Ended(const Contact& pair);
 
   PhysicsScene& scene_;
+  // The contacts in the order they were read, and their keys sorted, for the last step and this.
   std::vector<Contact> previous_;
   std::vector<Contact> current_;
+  std::vector<Key> previousKeys_;
+  std::vector<Key> currentKeys_;
+  std::vector<Key> ordered_;
+  std::vector<int> keyOfManifold_;  ///< this step's key read from each manifold, or -1
   std::vector<PhysicsEvent> events_;
 };
 
