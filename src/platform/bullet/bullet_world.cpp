@@ -1,10 +1,17 @@
 #include "platform/bullet/bullet_world.h"
 
 #include "platform/bullet/object_tag.h"
+#include "platform/bullet/unmoved_pair_skip.h"
 
 namespace cr {
 
 namespace {
+
+bool TriggerPair(const btCollisionObjectWrapper& a, const btCollisionObjectWrapper& b) {
+  const int either = ObjectTag::Of(*a.getCollisionObject()).flags | ObjectTag::Of(*b.getCollisionObject()).flags;
+  return (either & ObjectTag::kTrigger) != 0;
+}
+
 // Every object joins one group that sees every other; PairFilter does the real filtering.
 constexpr int kGroup = btBroadphaseProxy::DefaultFilter;
 constexpr int kMask = btBroadphaseProxy::AllFilter;
@@ -20,10 +27,12 @@ BulletWorld::BulletWorld()
     : dispatcher_(&config_),
       world_(&dispatcher_, &broadphase_, &solver_, &config_),
       sphereBox_(*config_.getCollisionAlgorithmCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE), false),
-      boxSphere_(*config_.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE), true) {
+      boxSphere_(*config_.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE), true),
+      sphereSphere_(*config_.getCollisionAlgorithmCreateFunc(SPHERE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE)) {
   world_.getPairCache()->setOverlapFilterCallback(&filter_);
   dispatcher_.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox_);
   dispatcher_.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere_);
+  dispatcher_.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &sphereSphere_);
   // Static colliders rest; the sync refreshes their bounds when it moves them.
   world_.setForceUpdateAllAabbs(false);
   // Many objects move every step (the chain, thrown rocks), each by more than the broadphase's
@@ -100,9 +109,18 @@ BulletWorld::SphereBoxChoice::SphereBoxChoice(btCollisionAlgorithmCreateFunc& so
 // tenth of its cost. Solid pairs keep the general test, so bodies move as they always have.
 btCollisionAlgorithm* BulletWorld::SphereBoxChoice::CreateCollisionAlgorithm(
     btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b) {
-  const int either = ObjectTag::Of(*a->getCollisionObject()).flags | ObjectTag::Of(*b->getCollisionObject()).flags;
-  btCollisionAlgorithmCreateFunc& choice = (either & ObjectTag::kTrigger) != 0 ? trigger_ : solid_;
-  return choice.CreateCollisionAlgorithm(info, a, b);
+  if (!TriggerPair(*a, *b)) return solid_.CreateCollisionAlgorithm(info, a, b);
+  return UnmovedPairSkip::Fits(*a, *b) ? UnmovedPairSkip::Create(trigger_, info, a, b)
+                                       : trigger_.CreateCollisionAlgorithm(info, a, b);
+}
+
+// In a runner level over a third of the trigger pairs tested in a step stand where they stood
+// the step before. A solid pair is tested each step all the same, as the solver works from its
+// points.
+btCollisionAlgorithm* BulletWorld::SphereSphereChoice::CreateCollisionAlgorithm(
+    btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b) {
+  if (TriggerPair(*a, *b) && UnmovedPairSkip::Fits(*a, *b)) return UnmovedPairSkip::Create(test_, info, a, b);
+  return test_.CreateCollisionAlgorithm(info, a, b);
 }
 
 }  // namespace cr

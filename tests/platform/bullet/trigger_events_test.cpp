@@ -92,6 +92,49 @@ TEST_F(TriggerEventsTest, ABallAndABoxOverlapWhereTheBallReachesTheBoxSurface) {
   }
 }
 
+// Two colliders that never move keep reporting while they overlap, and report the change when one
+// of them is resized in place: against a box and against a ball, whichever is the trigger.
+TEST_F(TriggerEventsTest, AStillPairReportsAsItsShapesGrowAndShrink) {
+  struct Frame {
+    float radius;  // of the ball, whose centre is 1.2 from the partner's
+    Entries entries;
+  };
+  const std::vector<Frame> frames = {
+      {0.5f, {"Enter partner"}}, {0.5f, {"Stay partner"}}, {0.5f, {"Stay partner"}},
+      {0.1f, {"Exit partner"}},  {0.1f, {}},               {0.5f, {"Enter partner"}},
+  };
+  struct Setup {
+    const char* name;
+    bool partnerIsBox;
+    bool ballIsTrigger;
+  };
+  const std::vector<Setup> setups = {
+      {"trigger ball, box", true, true},
+      {"ball, trigger box", true, false},
+      {"trigger ball, ball", false, true},
+      {"ball, trigger ball", false, false},
+  };
+  std::vector<SphereCollider*> balls;
+  std::vector<EventLog*> logs;
+  for (std::size_t i = 0; i < setups.size(); ++i) {
+    const Setup& s = setups[i];
+    const Vec3 place{0.0f, 0.0f, 10.0f * static_cast<float>(i)};
+    // The box's face, or the ball's surface, is 1.0 from its centre.
+    if (s.partnerIsBox) Box("partner", place, Vec3{2.0f}, !s.ballIsTrigger);
+    else Ball("partner", place, 1.0f, !s.ballIsTrigger);
+    GameObject& ball = Ball("ball", place + Vec3{1.2f, 0.0f, 0.0f}, frames[0].radius, s.ballIsTrigger);
+    Body(ball, true);
+    balls.push_back(ball.GetComponent<SphereCollider>());
+    logs.push_back(&Log(ball));
+  }
+  for (std::size_t f = 0; f < frames.size(); ++f) {
+    for (SphereCollider* ball : balls) ball->radius = frames[f].radius;
+    Steps(1);
+    for (std::size_t i = 0; i < balls.size(); ++i)
+      EXPECT_EQ(logs[i]->Take(), frames[f].entries) << setups[i].name << ", frame " << f;
+  }
+}
+
 // Objects are carried past a partner that has rested for many steps: only the carrier's parent
 // moves, some steps less than the bounds' slack, some far more. Enter, stay and exit arrive at the
 // step the shapes start and stop overlapping, whichever side is the trigger, owns the body or

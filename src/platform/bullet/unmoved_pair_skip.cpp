@@ -1,0 +1,58 @@
+#include "platform/bullet/unmoved_pair_skip.h"
+
+#include <cstring>
+#include <new>
+
+namespace cr {
+
+UnmovedPairSkip::UnmovedPairSkip(const btCollisionAlgorithmConstructionInfo& info, btCollisionAlgorithm& inner)
+    : btCollisionAlgorithm(info), inner_(inner) {}
+
+UnmovedPairSkip::~UnmovedPairSkip() {
+  inner_.~btCollisionAlgorithm();
+  m_dispatcher->freeCollisionAlgorithm(&inner_);
+}
+
+void UnmovedPairSkip::processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+                                       const btDispatcherInfo& info, btManifoldResult* result) {
+  const btCollisionObject& objectA = *a->getCollisionObject();
+  const btCollisionObject& objectB = *b->getCollisionObject();
+  if (a_.Same(objectA) && b_.Same(objectB)) return;
+  inner_.processCollision(a, b, info, result);
+  a_.Take(objectA);
+  b_.Take(objectB);
+}
+
+btScalar UnmovedPairSkip::calculateTimeOfImpact(btCollisionObject* a, btCollisionObject* b, const btDispatcherInfo& info,
+                                                btManifoldResult* result) {
+  return inner_.calculateTimeOfImpact(a, b, info, result);
+}
+
+void UnmovedPairSkip::getAllContactManifolds(btManifoldArray& manifolds) { inner_.getAllContactManifolds(manifolds); }
+
+bool UnmovedPairSkip::Fits(const btCollisionObjectWrapper& a, const btCollisionObjectWrapper& b) {
+  return a.getCollisionShape() == a.getCollisionObject()->getCollisionShape() &&
+         b.getCollisionShape() == b.getCollisionObject()->getCollisionShape();
+}
+
+btCollisionAlgorithm* UnmovedPairSkip::Create(btCollisionAlgorithmCreateFunc& create,
+                                             btCollisionAlgorithmConstructionInfo& info,
+                                             const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b) {
+  btCollisionAlgorithm* inner = create.CreateCollisionAlgorithm(info, a, b);
+  if (inner == nullptr) return nullptr;
+  void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(UnmovedPairSkip));
+  return new (memory) UnmovedPairSkip(info, *inner);
+}
+
+bool UnmovedPairSkip::Seen::Same(const btCollisionObject& object) const {
+  // Bitwise: a transform equal to the last one only in value (a zero's sign) is still tested.
+  return revision == object.getUpdateRevisionInternal() &&
+         std::memcmp(&transform, &object.getWorldTransform(), sizeof(btTransform)) == 0;
+}
+
+void UnmovedPairSkip::Seen::Take(const btCollisionObject& object) {
+  transform = object.getWorldTransform();
+  revision = object.getUpdateRevisionInternal();
+}
+
+}  // namespace cr
