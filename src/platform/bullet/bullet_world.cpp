@@ -59,6 +59,17 @@ void BulletWorld::Add(btRigidBody& body) {
   body.setDeactivationTime(0);
   body.setSleepingThresholds(kSleepSpeed, kSleepSpin);
   world_.addRigidBody(&body, kGroup, kMask);
+  if (ObjectTag::Of(body).Has(ObjectTag::kEmpty)) LeavePairSearch(body);
+}
+
+// Such bodies are most often an item's kinematic body under its trigger: the pair filter turns
+// away every pair they are in, but in the search each is one more moving bound to test against
+// the level every step. Bullet moves them all the same; only their bounds are gone.
+void BulletWorld::LeavePairSearch(btRigidBody& body) {
+  btBroadphaseProxy* proxy = body.getBroadphaseHandle();
+  world_.getPairCache()->cleanProxyFromPairs(proxy, &dispatcher_);
+  broadphase_.destroyProxy(proxy, &dispatcher_);
+  body.setBroadphaseHandle(nullptr);
 }
 
 void BulletWorld::Remove(btCollisionObject& object) {
@@ -86,6 +97,13 @@ void BulletWorld::WakeTouching(const btCollisionObject& object) {
 void BulletWorld::Moved(btCollisionObject& object) { world_.updateSingleAabb(&object); }
 
 void BulletWorld::Step(float seconds) { world_.stepSimulation(seconds, 0, seconds); }
+
+void BulletWorld::DynamicsWorld::updateAabbs() {
+  for (int i = 0; i < m_collisionObjects.size(); ++i) {
+    btCollisionObject* object = m_collisionObjects[i];
+    if (object->isActive() && object->getBroadphaseHandle() != nullptr) updateSingleAabb(object);
+  }
+}
 
 bool BulletWorld::Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
   if (a->isActive() || b->isActive()) return btCollisionDispatcher::needsCollision(a, b);

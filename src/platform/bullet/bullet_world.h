@@ -18,7 +18,8 @@ class BulletWorld {
 
   /// Adds an object carrying its ObjectTag; static objects rest (their bounds are refreshed only
   /// when moved, through Moved). A dynamic body comes in awake and falls asleep once it has been
-  /// still for a while; kinematic bodies and the objects of bodies never sleep.
+  /// still for a while; kinematic bodies and the objects of bodies never sleep. A body without
+  /// solid colliders touches nothing, so it is left out of the pair search.
   void Add(btCollisionObject& object);
   void Add(btRigidBody& body);
   /// Takes an object out; a solid one wakes the bodies it touched, which may now fall.
@@ -33,10 +34,12 @@ class BulletWorld {
 
  private:
   /// Bullet's world, except that it leaves the kinematic bodies' motion to BodySync, which skips
-  /// the bodies that stand where they stood.
+  /// the bodies that stand where they stood, and refreshes in each step the bounds of the awake
+  /// objects that take part in the pair search.
   struct DynamicsWorld : btDiscreteDynamicsWorld {
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
     void saveKinematicState(btScalar) override {}
+    void updateAabbs() override;
   };
 
   /// Leaves a pair of sleeping objects as it was, apart from trigger pairs, which are tested
@@ -68,6 +71,7 @@ class BulletWorld {
   };
 
   void WakeTouching(const btCollisionObject& object);
+  void LeavePairSearch(btRigidBody& body);
 
   btDefaultCollisionConfiguration config_;
   Dispatcher dispatcher_;

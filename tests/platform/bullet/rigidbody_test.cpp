@@ -146,6 +146,23 @@ TEST_F(RigidbodyTest, ABallDroppedOnTheFloorComesToRestOnIt) {
   EXPECT_NEAR(glm::length(body.velocity()), 0.0f, 0.05f);
 }
 
+TEST_F(RigidbodyTest, ABodyOfTriggersFallsThroughSolidsUntilItGainsASolidCollider) {
+  GameObject& floor = Box("floor", Vec3{0.0f, -0.5f, 0.0f}, Vec3{20.0f, 1.0f, 20.0f});
+  EventLog& log = floor.AddComponent<EventLog>();
+  GameObject& ball = Ball("ball", Vec3{0.0f, 3.0f, 0.0f}, 0.5f, true);
+  Rigidbody& body = Body(ball);
+  Steps(60);
+  EXPECT_LT(ball.position().y, -1.0f) << "a trigger blocks nothing";
+  EXPECT_EQ(log.Count("Enter ball"), 1) << "but it still reports what it passes";
+
+  ball.SetPosition(Vec3{0.0f, 3.0f, 0.0f});
+  body.SetVelocity(Vec3{0.0f});
+  ball.AddComponent<SphereCollider>();
+  Steps(150);
+  EXPECT_NEAR(ball.position().y, 0.5f, 0.05f);
+  EXPECT_EQ(log.Count("Collision ball"), 1);
+}
+
 TEST_F(RigidbodyTest, CollidersOnChildrenMoveWithTheirBodyAsOneCompound) {
   Box("floor", Vec3{0.0f, -0.5f, 0.0f}, Vec3{20.0f, 1.0f, 20.0f});
   GameObject& cart = world.CreateObject("cart");
