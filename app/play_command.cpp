@@ -88,23 +88,31 @@ int RunPlay(const Options& o) {
   window.width = o.windowWidth.value_or(o.screenWidth);
   window.height = o.windowHeight.value_or(o.screenHeight);
   window.fullscreen = o.fullscreen;
+  window.programCache = ProgramCacheFolder();
+  window.devOverlay = o.developmentKeys;
   int desktopWidth = 0, desktopHeight = 0;
   const bool onDesktop = o.fullscreen && DesktopSize(desktopWidth, desktopHeight);
-  auto session = OpenSession(onDesktop ? FittedTo(o, desktopWidth, desktopHeight) : FittedTo(o, window.width, window.height),
-                             StorePolicy::Player);
-  if (!session) return 2;
-  StartupMarks marks;
-  marks.sessionOpened = std::chrono::steady_clock::now();
+  const Options fitted = onDesktop ? FittedTo(o, desktopWidth, desktopHeight) : FittedTo(o, window.width, window.height);
   auto rumble = OpenRumbleDevice(o.hapticsLog);
-  session->world->haptics().SetDevice(rumble.get());
-  session->world->LoadSceneNow(PrepareFirstScene(*session, o));
-  marks.sceneLoaded = std::chrono::steady_clock::now();
-  window.notice = session->saveNotice;
-  window.programCache = ProgramCacheFolder();
-  PlayDevTools dev(ContentDir(o), session->registry);
-  if (!dev.WatchContent(why)) std::fprintf(stderr, "chainrun: content edits need a restart (%s)\n", why.c_str());
-  window.dev = &dev;
-  window.devOverlay = o.developmentKeys;
+  std::unique_ptr<Session> session;
+  std::unique_ptr<PlayDevTools> dev;
+  StartupMarks marks;
+  // On the loader's thread, while the window opens: nothing here touches the display.
+  const auto load = [&]() -> World* {
+    session = OpenSession(fitted, StorePolicy::Player);
+    if (!session) return nullptr;
+    marks.sessionOpened = std::chrono::steady_clock::now();
+    session->world->haptics().SetDevice(rumble.get());
+    session->world->LoadSceneNow(PrepareFirstScene(*session, o));
+    marks.sceneLoaded = std::chrono::steady_clock::now();
+    window.notice = session->saveNotice;
+    dev = std::make_unique<PlayDevTools>(ContentDir(o), session->registry);
+    std::string noWatch;
+    if (!dev->WatchContent(noWatch))
+      std::fprintf(stderr, "chainrun: content edits need a restart (%s)\n", noWatch.c_str());
+    window.dev = dev.get();
+    return session->world.get();
+  };
   std::unique_ptr<SoundDevice> audio;
   window.afterFirstFrame = [&] {
     std::string noSound;
@@ -120,7 +128,8 @@ int RunPlay(const Options& o) {
     window.step = [&timing](World& world, float dt) { timing.Step(world, dt); };
     window.stats = &stats;
   }
-  int status = RunWindowed(*session->world, window);
+  int status = RunWindowed(load, window);
+  if (!session) return status;
   session->world->haptics().SetDevice(nullptr);
   session->world->sounds().SetDevice(nullptr);
   if (o.reportPath && status == 0 && !WriteReport(PlayReport(*session->world, timing, stats, marks), o.reportPath)) status = 2;

@@ -117,6 +117,11 @@ class DisplaySession {
 /// F2 pauses or resumes the world, F3 pauses it and steps it by one frame of 1/60 s.
 /// Returns 0, or 1 after printing why the window or GL context could not be made.
 int RunWindowed(World& world, const WindowOptions& options);
+/// As above for a world that `load` makes, on a thread of its own, while the window and its
+/// renderer are being made: start-up takes the longer of the two instead of both. `load` returns
+/// the world, or none after printing why it could not (then the run returns 2, and the window
+/// never shows). It may fill in the options' `notice` and `dev`, which are read once it is done.
+int RunWindowed(const std::function<World*()>& load, const WindowOptions& options);
 
 /// Renders the world's current state once, offscreen at width x height pixels, and writes it to
 /// `pngPath`. Steps nothing. On failure returns false and sets `error` (no display, GL context,

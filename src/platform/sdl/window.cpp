@@ -60,6 +60,11 @@ int RunWindowed(World& world, const WindowOptions& options) {
   return loop.Run();
 }
 
+int RunWindowed(const std::function<World*()>& load, const WindowOptions& options) {
+  WindowLoop loop(load, options);
+  return loop.Run();
+}
+
 bool RenderShot(World& world, int width, int height, const std::string& pngPath, std::string& error) {
   ShotSession::Settings settings;
   settings.width = width;

@@ -1,6 +1,7 @@
 #include "platform/sdl/window_loop.h"
 
 #include <cstdio>
+#include <future>
 
 #include "platform/world.h"
 
@@ -27,18 +28,29 @@ double Seconds(std::uint64_t ticks) {
 }  // namespace
 
 WindowLoop::WindowLoop(World& world, const WindowOptions& options)
-    : world_(world), options_(options), overlayShown_(options.devOverlay) {
+    : world_(&world), options_(options), overlayShown_(options.devOverlay) {
   overlayText_.reserve(kOverlayCapacity);
 }
 
-WindowLoop::~WindowLoop() { world_.input().SetSource(nullptr); }
+WindowLoop::WindowLoop(std::function<World*()> load, const WindowOptions& options)
+    : load_(std::move(load)), options_(options), overlayShown_(options.devOverlay) {
+  overlayText_.reserve(kOverlayCapacity);
+}
+
+WindowLoop::~WindowLoop() {
+  if (world_ != nullptr) world_->input().SetSource(nullptr);
+}
 
 int WindowLoop::Run() {
+  std::future<World*> loading;
+  if (load_) loading = std::async(std::launch::async, load_);
   std::string error;
-  if (!Open(error)) {
-    std::fprintf(stderr, "chainrun: %s\n", error.c_str());
-    return 1;
-  }
+  const bool opened = Open(error);
+  if (loading.valid()) world_ = loading.get();
+  if (!opened) std::fprintf(stderr, "chainrun: %s\n", error.c_str());
+  if (world_ == nullptr) return 2;
+  if (!opened) return 1;
+  Attach();
   lastFrame_ = SDL_GetPerformanceCounter();
   while (running_) {
     const std::uint64_t frameStart = SDL_GetPerformanceCounter();
@@ -81,6 +93,7 @@ bool WindowLoop::Open(std::string& error) {
   settings.fullscreen = options_.fullscreen;
   settings.vsync = options_.vsync;
   settings.title = options_.title;
+  settings.hidden = true;  // until the world is there: a world that fails to load shows no window
   window_ = GlWindow::Open(settings, error);
   if (!window_) return false;
   smooth_ = !RendersInSoftware();
@@ -92,12 +105,17 @@ bool WindowLoop::Open(std::string& error) {
     options_.stats->programsFromCache = renderer_->programsFromCache();
   }
   if (!renderer_->fontWarning().empty()) std::fprintf(stderr, "chainrun: %s\n", renderer_->fontWarning().c_str());
+  return true;
+}
+
+// Once the world is there: the window shows, takes the world's input and shows the notice.
+void WindowLoop::Attach() {
   renderer_->SetNotice(options_.notice);
+  window_->Show();
   int width = 0, height = 0;
   window_->GetWindowSize(width, height);
-  input_ = std::make_unique<SdlInput>(world_.screenSize(), width, height);
-  world_.input().SetSource(input_.get());
-  return true;
+  input_ = std::make_unique<SdlInput>(world_->screenSize(), width, height);
+  world_->input().SetSource(input_.get());
 }
 
 void WindowLoop::HandleEvents() {
@@ -144,7 +162,7 @@ void WindowLoop::HandleKey(const SDL_KeyboardEvent& key) {
 
 void WindowLoop::RunDevHooks() {
   if (options_.dev == nullptr) return;
-  options_.dev->BetweenFrames(world_);
+  options_.dev->BetweenFrames(*world_);
   renderer_->SetProblem(options_.dev->problem());
 }
 
@@ -154,12 +172,12 @@ void WindowLoop::StepAndDraw() {
   stepRequested_ = false;
   lastFrame_ = now;
   if (options_.step)
-    options_.step(world_, frameTime);
+    options_.step(*world_, frameTime);
   else
-    world_.Step(frameTime);
+    world_->Step(frameTime);
   frameMs_ += (1000.0 * frameTime - frameMs_) * kSmoothing;
   stepMs_ += (1000.0 * Seconds(SDL_GetPerformanceCounter() - now) - stepMs_) * kSmoothing;
-  if (renderer_->hasNotice() && !storeProblemShown_ && world_.input().primaryPressed()) renderer_->SetNotice({});
+  if (renderer_->hasNotice() && !storeProblemShown_ && world_->input().primaryPressed()) renderer_->SetNotice({});
   ShowStoreProblem();
   Draw();
 }
@@ -167,7 +185,7 @@ void WindowLoop::StepAndDraw() {
 // A save file that cannot be written is told once, and the notice stays until the file takes
 // the waiting values: a tap cannot hide that progress is not being kept.
 void WindowLoop::ShowStoreProblem() {
-  const std::string_view problem = world_.store().writeProblem();
+  const std::string_view problem = world_->store().writeProblem();
   if (problem.empty() == !storeProblemShown_) return;
   storeProblemShown_ = !problem.empty();
   renderer_->SetNotice(problem);
@@ -181,7 +199,7 @@ void WindowLoop::DescribeFrame() {
     std::snprintf(line, sizeof line, "frame %.1f ms, step %.2f ms  %s", frameMs_, stepMs_,
                   devPaused_ ? "PAUSED: F2 runs, F3 steps" : "F1 hides, F2 pauses, F3 steps");
     overlayText_ += line;
-    if (options_.dev != nullptr) options_.dev->DescribeGame(world_, overlayText_);
+    if (options_.dev != nullptr) options_.dev->DescribeGame(*world_, overlayText_);
   }
   renderer_->SetOverlay(overlayText_);
 }
@@ -191,7 +209,7 @@ void WindowLoop::Draw() {
   int width = 0, height = 0;
   window_->GetDrawableSize(width, height);
   const GLuint target = DrawTarget(width, height);
-  renderer_->Draw(world_, target, width, height);
+  renderer_->Draw(*world_, target, width, height);
   if (target != 0) smoothTarget_->Present(0);
   window_->Swap();
   if (WindowRunStats* stats = options_.stats) {

@@ -2,6 +2,7 @@
 // The windowed main loop behind RunWindowed.
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,15 +24,19 @@ class World;
 class WindowLoop {
  public:
   WindowLoop(World& world, const WindowOptions& options);
+  /// For a world `load` makes on a thread of its own while the window opens.
+  WindowLoop(std::function<World*()> load, const WindowOptions& options);
   ~WindowLoop();
   WindowLoop(const WindowLoop&) = delete;
   WindowLoop& operator=(const WindowLoop&) = delete;
 
-  /// Opens the window and runs to the end; 0, or 1 after printing why it could not start.
+  /// Opens the window and runs to the end; 0, 1 after printing why it could not start, or 2 when
+  /// the load made no world.
   int Run();
 
  private:
   bool Open(std::string& error);
+  void Attach();
   void HandleEvents();
   void HandleWindowEvent(const SDL_WindowEvent& event);
   void HandleKey(const SDL_KeyboardEvent& key);
@@ -44,7 +49,8 @@ class WindowLoop {
   void Pace(std::uint64_t frameStart) const;
   bool paused() const { return !focused_ || minimised_; }
 
-  World& world_;
+  World* world_ = nullptr;
+  std::function<World*()> load_;
   const WindowOptions& options_;
   TerminationSignals signals_;
   SdlSession sdl_{SDL_INIT_VIDEO};

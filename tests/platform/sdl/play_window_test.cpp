@@ -136,12 +136,16 @@ TEST_F(PlayWindowTest, AClickStartsTheLevelAndASidewaysDragSteersTheRunner) {
   EXPECT_GE(r["frames_presented"].get<int>(), r["frames"].get<int>());
   EXPECT_GT(r["presented_per_second"].get<double>(), 0.0);
   EXPECT_GT(r["first_frame_ms"].get<double>(), 0.0);
-  // Start-up's moments come in the order start-up passes them, the last being the first frame.
+  // Start-up loads the world while it opens the window: each of the two passes its moments in
+  // order, and the first frame waits for both.
   const nlohmann::json& startup = r["startup_ms"];
-  double previous = 0.0;
-  for (const char* phase : {"session_opened", "scene_loaded", "window_opened", "renderer_ready", "first_frame"}) {
-    EXPECT_GE(startup[phase].get<double>(), previous) << phase;
-    previous = startup[phase].get<double>();
+  for (const auto& track : {std::vector<const char*>{"session_opened", "scene_loaded", "first_frame"},
+                            std::vector<const char*>{"window_opened", "renderer_ready", "first_frame"}}) {
+    double previous = 0.0;
+    for (const char* phase : track) {
+      EXPECT_GE(startup[phase].get<double>(), previous) << phase;
+      previous = startup[phase].get<double>();
+    }
   }
   EXPECT_EQ(startup["first_frame"], r["first_frame_ms"]);
   const nlohmann::json& step = r["timing"]["frame_ms"];

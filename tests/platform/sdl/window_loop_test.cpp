@@ -146,10 +146,11 @@ class WindowLoopTest : public ::testing::Test {
     // A display server under load can refuse a connection for a moment; a window that never
     // opened ran nothing, so it is tried again until the deadline.
     const auto deadline = std::chrono::steady_clock::now() + limit;
-    int result = RunWindowed(world, options);
+    const auto run = [&] { return load ? RunWindowed(load, options) : RunWindowed(world, options); };
+    int result = run();
     while (result == 1 && std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(std::chrono::milliseconds(200));
-      result = RunWindowed(world, options);
+      result = run();
     }
     {
       std::lock_guard lock(m);
@@ -162,6 +163,7 @@ class WindowLoopTest : public ::testing::Test {
 
   World world;  // screen 540 x 960: five screen units per point of the 108 x 192 window
   WindowOptions options;
+  std::function<World*()> load;  // set: Run has the world made by this while the window opens
   FrameProbe* probe = nullptr;
   int lock_ = -1;
 };
@@ -182,6 +184,27 @@ TEST_F(WindowLoopTest, EachFrameStepsByTheRealTimeAndSigtermEndsTheRunNormally) 
   EXPECT_GT(world.time(), 0.08);
   EXPECT_LE(world.time(), wall);
   world.Step(0.1f);  // the window is gone and no longer the input source
+}
+
+TEST_F(WindowLoopTest, AWorldLoadedWhileTheWindowOpensRunsAndALoadThatMakesNoneEndsTheRunWithTwo) {
+  std::thread::id loader;
+  load = [&]() -> World* {
+    loader = std::this_thread::get_id();
+    return &world;
+  };
+  int frames = 0;
+  probe->onFrame = [&](int frame) {
+    frames = frame;
+    if (frame == 3) Terminate();
+  };
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(frames, 3);
+  EXPECT_NE(loader, std::thread::id());
+  EXPECT_NE(loader, std::this_thread::get_id()) << "the world was not made beside the window";
+
+  load = []() -> World* { return nullptr; };
+  EXPECT_EQ(Run(), 2);
+  world.Step(0.1f);  // no run is its input source
 }
 
 TEST_F(WindowLoopTest, LosingFocusPausesTheWorldAndLiftsAHeldFinger) {
