@@ -9,6 +9,8 @@
 //
 // BM_LoadScene/<scene> times the load alone: the scene built in a fresh world and its first
 // frame, where Start fills the level's pools of copies, as the level's figure counts them.
+// BM_LoadContent times what every start of the game does before any scene: the engine set up and
+// the content folder loaded.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -64,8 +66,22 @@ void LoadScene(benchmark::State& state, int index) {
   }
 }
 
-/// Two benchmarks per scene of the build after the launch scene, named after its file: its play
-/// and its load.
+void LoadContent(benchmark::State& state) {
+  for (auto _ : state) {
+    auto level = std::make_unique<cr::bench::LevelPlay>();
+    std::string error;
+    if (!level->Open("", error)) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+    state.PauseTiming();
+    level.reset();
+    state.ResumeTiming();
+  }
+}
+
+/// BM_LoadContent, then two benchmarks per scene of the build after the launch scene, named after
+/// its file: its play and its load.
 bool RegisterLevels() {
   cr::bench::LevelPlay probe;
   std::string error;
@@ -73,6 +89,7 @@ bool RegisterLevels() {
     std::fprintf(stderr, "level_bench: %s\n", error.c_str());
     return false;
   }
+  benchmark::RegisterBenchmark("BM_LoadContent", LoadContent)->Unit(benchmark::kMillisecond);
   for (int index = 1; index < probe.content.sceneCount(); ++index) {
     const std::string script = probe.ScriptOf(index);
     const std::string name = "BM_Level/" + probe.SceneName(index) + (script.empty() ? "/autoplay" : "/script");
