@@ -101,10 +101,16 @@ void Content::LoadScene(const std::string& file, Context& context) {
   for (const auto& [key, value] : j->items())
     if (key != "objects") context.errors.push_back({scene.shown, "", key, "unknown key '" + key + "'"});
   ContentParser parser(*registry_, *lookups_, context.errors, scene.shown);
-  // Each root is expanded once here for its problems, then kept as written.
+  // Each root is kept as written. One that can be built straight from the templates' expanded
+  // forms is only counted; the others are expanded once here for their problems.
   for (const auto& root : (*j)["objects"]) {
     auto raw = parser.ParseObject(root, "");
     if (!raw) continue;
+    if (context.expander.ExpandsDirectly(*raw)) {
+      scene.direct.push_back(true);
+      scene.roots.push_back(std::move(*raw));
+      continue;
+    }
     const std::size_t errorsBefore = context.errors.size();
     if (!context.expander.Expand(*raw)) continue;
     scene.direct.push_back(context.errors.size() == errorsBefore && context.expander.MergesOnce(*raw));

@@ -178,6 +178,45 @@ bool ContentExpander::MergesOnceInto(const ObjectDesc& target, const ObjectDesc&
   return true;
 }
 
+bool ContentExpander::ExpandsDirectly(const ObjectDesc& object) {
+  return MergesOnce(object) && CountExpanded(object).has_value();
+}
+
+// Where every copy's template can be made, the only problem Expand can meet below a scene root is
+// the object limit, which AddChildren checks only where it adds children. These two count what
+// Expand and Merge would make, level by level, and give none where such a check would fail.
+std::optional<std::size_t> ContentExpander::CountExpanded(const ObjectDesc& object) {
+  if (!object.templateName.empty()) {
+    const ObjectDesc* base = Expanded(object.templateName);
+    if (!base) return std::nullopt;
+    return CountMerged(*base, object);
+  }
+  std::size_t count = 1;
+  for (const ObjectDesc& child : object.children) {
+    const auto objects = CountExpanded(child);
+    if (!objects || (count += *objects) > kMaxObjects) return std::nullopt;
+  }
+  return count;
+}
+
+// Only for overrides that merge into each object of `target` at most once (see MergesOnce).
+std::optional<std::size_t> ContentExpander::CountMerged(const ObjectDesc& target, const ObjectDesc& overrides) {
+  std::size_t count = CountObjects(target);
+  bool adds = false;
+  for (const ObjectDesc& child : overrides.children) {
+    auto match = std::find_if(target.children.begin(), target.children.end(),
+                              [&](const ObjectDesc& c) { return c.name == child.name; });
+    const bool merges = child.templateName.empty() && match != target.children.end();
+    const auto objects = merges ? CountMerged(*match, child) : CountExpanded(child);
+    if (!objects) return std::nullopt;
+    if (merges) count -= CountObjects(*match);  // replaced by its merged form
+    count += *objects;
+    adds = adds || !merges;
+  }
+  if (adds && count > kMaxObjects) return std::nullopt;
+  return count;
+}
+
 void ContentExpander::MergeComponent(ObjectDesc& target, const ComponentDesc& overrides) {
   auto match = std::find_if(target.components.begin(), target.components.end(),
                             [&](const ComponentDesc& c) { return c.kind == overrides.kind; });

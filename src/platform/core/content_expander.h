@@ -35,6 +35,9 @@ class ContentExpander {
   /// of building the expanded copy. False where two overrides name the same template child, or
   /// where a copy's template cannot be made.
   bool MergesOnce(const ObjectDesc& object);
+  /// Whether `object` merges at most one override into any object and expands without a
+  /// problem, found by counting its expanded objects instead of building them.
+  bool ExpandsDirectly(const ObjectDesc& object);
 
  private:
   std::optional<ObjectDesc> ExpandCopy(const ObjectDesc& copy);
@@ -43,6 +46,8 @@ class ContentExpander {
   void AddChildren(ObjectDesc& target, const std::vector<ObjectDesc>& children);
   void MarkTooDeep();
   bool MergesOnceInto(const ObjectDesc& target, const ObjectDesc& overrides);
+  std::optional<std::size_t> CountExpanded(const ObjectDesc& object);
+  std::optional<std::size_t> CountMerged(const ObjectDesc& target, const ObjectDesc& overrides);
 
   std::vector<ContentError>* errors_;
   std::map<std::string, const ObjectDesc*, std::less<>> raw_;

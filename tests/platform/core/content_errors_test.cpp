@@ -212,6 +212,40 @@ TEST_F(ContentTest, TemplatesNestedTooDeepAreReportedOnceWhicheverEndIsReadFirst
   }
 }
 
+// A scene's copies may pass the object limit where copies are added, at any level, and only
+// there: a child's overrides growing it past the limit add nothing to its parent.
+TEST_F(ContentTest, SceneCopiesPastTheObjectLimitAreReportedWhereTheyAreAdded) {
+  auto copies = [](int count) {  // copies of T0, 11,111 objects each
+    std::string list;
+    for (int i = 0; i < count; ++i) list += std::string(i ? ", " : "") + R"({"template": "T0"})";
+    return list;
+  };
+  struct Case {
+    std::string root;
+    std::vector<ContentError> expected;  // file as a suffix, message as a part
+  };
+  const std::string scene = "scenes/level.json";
+  const std::string limit = "more than 50000 objects";
+  const std::vector<Case> cases = {
+      {R"({"name": "A", "children": [)" + copies(4) + "]}", {}},
+      {R"({"name": "A", "children": [)" + copies(5) + "]}", {{scene, "A", "children", limit}}},
+      {R"({"template": "T0", "children": [)" + copies(4) + "]}", {{scene, "T0", "children", limit}}},
+      {R"({"template": "T0", "children": [{"name": "C0", "children": [)" + copies(4) + "]}]}", {}},
+      {R"({"template": "T0", "children": [{"name": "C0", "children": [)" + copies(5) + "]}]}",
+       {{"templates/t0000.json", "T0/C0", "children", limit}}},
+  };
+  for (const auto& [file, text] : TemplateChain(5, 10)) Write(file, text);
+  for (const Case& c : cases) {
+    Write(scene, Scene(c.root));
+    World world;
+    Content content;
+    std::vector<ContentError> errors;
+    content.Load(dir_.string(), registry_, world.assets(), errors);
+    ASSERT_EQ(errors.size(), c.expected.size()) << c.root.substr(0, 60) << (errors.empty() ? "" : errors[0].ToString());
+    for (const ContentError& e : c.expected) EXPECT_TRUE(HasError(errors, e.file, e.objectPath, e.field, e.message));
+  }
+}
+
 TEST_F(ContentTest, BrokenSceneEntriesKeepLaterBuildIndices) {
   Write("build.json", R"({"scenes": ["scenes/gone.json", 7, "scenes/level.json"]})");
   Write("scenes/level.json", Scene(R"({"name": "Third"})"));
