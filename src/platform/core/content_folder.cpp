@@ -8,6 +8,11 @@ namespace cr {
 
 namespace fs = std::filesystem;
 
+ContentFolder::ContentFolder(std::string dir) : dir_(std::move(dir)) {
+  std::error_code ec;
+  root_ = fs::weakly_canonical(fs::path(dir_), ec);
+}
+
 std::string ContentFolder::Shown(const std::string& relative) const {
   return Full(relative).lexically_normal().generic_string();
 }
@@ -20,10 +25,9 @@ std::string ContentFolder::PathProblem(const std::string& relative) const {
   const fs::path normal = path.lexically_normal();
   if (!normal.empty() && *normal.begin() == "..") return "path '" + relative + "' leaves the content folder";
   std::error_code ec;
-  const fs::path root = fs::weakly_canonical(fs::path(dir_), ec);
   const fs::path target = fs::weakly_canonical(Full(relative), ec);
   if (ec) return {};
-  const auto rel = target.lexically_relative(root);
+  const auto rel = target.lexically_relative(root_);
   if (rel.empty() || *rel.begin() == "..") return "path '" + relative + "' leads out of the content folder";
   return {};
 }
@@ -51,6 +55,26 @@ bool CheckLimits(int depth, nlohmann::json::parse_event_t event, nlohmann::json&
   return true;
 }
 
+// Whether the text stays inside those bounds however it parses: fewer containers open at once
+// and no text longer as written, escapes included, which only shorten it. Such a file is parsed
+// without the checks; the others are parsed with them, for the same error as ever.
+bool WithinLimits(std::string_view text) {
+  int depth = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '"') {
+      const std::size_t start = ++i;
+      while (i < text.size() && text[i] != '"') i += text[i] == '\\' ? 2 : 1;
+      if (i - start > kMaxStringBytes) return false;
+    } else if (c == '{' || c == '[') {
+      if (++depth >= kMaxDepth) return false;
+    } else if (c == '}' || c == ']') {
+      --depth;
+    }
+  }
+  return true;
+}
+
 // what() reads "[json.exception.parse_error.101] parse error at line 3, column 5: ...".
 std::string WithoutPrefix(std::string message) {
   if (const auto close = message.find("] "); close != std::string::npos) message.erase(0, close + 2);
@@ -71,10 +95,12 @@ std::optional<nlohmann::json> ContentFolder::ReadJson(const std::string& relativ
     errors.push_back({Shown(relative), "", "", "file is larger than " + std::to_string(kMaxFileBytes >> 20) + " MB"});
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
+  std::ostringstream read;
+  read << in.rdbuf();
+  const std::string text = std::move(read).str();
   try {
-    return nlohmann::json::parse(text.str(), CheckLimits);
+    if (WithinLimits(text)) return nlohmann::json::parse(text);
+    return nlohmann::json::parse(text, CheckLimits);
   } catch (const TooLarge& e) {
     errors.push_back({Shown(relative), "", "", "file " + e.message});
   } catch (const nlohmann::json::exception& e) {

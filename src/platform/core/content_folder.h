@@ -14,7 +14,7 @@ namespace cr {
 
 class ContentFolder {
  public:
-  explicit ContentFolder(std::string dir) : dir_(std::move(dir)) {}
+  explicit ContentFolder(std::string dir);
 
   /// The file as shown in errors: the folder as given joined with `relative`.
   std::string Shown(const std::string& relative) const;
@@ -30,6 +30,7 @@ class ContentFolder {
  private:
   std::filesystem::path Full(const std::string& relative) const { return std::filesystem::path(dir_) / relative; }
   std::string dir_;
+  std::filesystem::path root_;  // dir_ with its links resolved, which every path is checked against
 };
 
 }  // namespace cr

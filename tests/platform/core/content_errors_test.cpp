@@ -24,12 +24,14 @@ std::string OneScene(const std::string& objects) { return "{\"objects\": [" + ob
 const std::string kRock = R"({"name": "Rock"})";
 const std::string kBuild = R"({"scenes": ["scenes/level.json"], "templates": ["templates"], )";
 
-std::string Nested(int depth) {
+std::string NestedObjects(int depth) {
   std::string text;
   for (int i = 0; i < depth; ++i) text += R"({"name": "N", "children": [)";
   for (int i = 0; i < depth; ++i) text += "]}";
-  return OneScene(text);
+  return text;
 }
+
+std::string Nested(int depth) { return OneScene(NestedObjects(depth)); }
 
 // Templates T0 .. T<count-1>, each holding `copies` copies of the next. Their files are read
 // from T0 down, or, with `leafFirst`, from the last template up.
@@ -162,6 +164,12 @@ const std::vector<ErrorCase> kErrorCases = {
      {{"scenes/level.json", ProbeWith(R"("label": ")" + std::string(70000, 'x') + "\"")}},
      {"scenes/level.json", "", "", "text longer than"}},
     {"ObjectsNestedThousandsDeep", {{"scenes/level.json", Nested(6300)}}, {"scenes/level.json", "", "", "nested"}},
+    {"NestedPastQuotesAndBracketsInTexts",
+     {{"scenes/level.json", OneScene(R"({"name": "say \"[{\\", "children": [)" + NestedObjects(110) + "]}")}},
+     {"scenes/level.json", "", "", "nested"}},
+    {"LongTextPastEscapes",
+     {{"scenes/level.json", ProbeWith(R"("label": "\"\\)" + std::string(70000, 'x') + "\"")}},
+     {"scenes/level.json", "", "", "text longer than"}},
     {"TemplatesNestedTooDeep", TemplateChain(40, 1), {"templates/t0007.json", "T7/C0", "template", "nested more than 32"}},
     {"TemplateCopiesByTheMillion",
      TemplateChain(7, 10),
