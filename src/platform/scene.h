@@ -468,15 +468,20 @@ class GameObject {
   void SetPositionUnderParent(Vec3 world);
 
   // World placement, computed once per change: valid while the local placement's version and
-  // the parent's stamp are those it was computed from.
+  // the parent's stamp are those it was computed from. The matrix is made only when asked for:
+  // most moves are read as a pose (physics, parent constraints) and never as a matrix.
   struct WorldCache {
     Mat4 localToWorld{1.0f};
+    std::uint64_t matrixStamp = 0;  ///< the stamp localToWorld was made for
     WorldPose pose;
     std::uint64_t stamp = 0;  ///< 0: never computed
     std::uint64_t parentStamp = 0;
     std::uint32_t version = 0;
   };
   const WorldCache& Cached() const;
+  /// The world matrix for the current stamp; Cached() must have run on this object first, so the
+  /// caches up the chain are current.
+  const Mat4& CurrentMatrix() const;
 
   World* world_;
   Id id_;

@@ -99,15 +99,10 @@ GameObject& GameObject::root() {
 const GameObject::WorldCache& GameObject::Cached() const {
   const std::uint64_t parentStamp = parent_ ? parent_->Cached().stamp : 0;
   if (cache_.stamp != 0 && cache_.version == poseVersion_ && cache_.parentStamp == parentStamp) return cache_;
-  const Mat4 local = glm::translate(Mat4{1.0f}, localPosition_) * glm::mat4_cast(localRotation_) *
-                     glm::scale(Mat4{1.0f}, localScale_);
   if (parent_) {
-    const WorldCache& above = parent_->cache_;
-    cache_.localToWorld = above.localToWorld * local;
-    cache_.pose = {above.pose.TransformPoint(localPosition_), above.pose.rotation * localRotation_,
-                   above.pose.scale * localScale_};
+    const WorldPose& above = parent_->cache_.pose;
+    cache_.pose = {above.TransformPoint(localPosition_), above.rotation * localRotation_, above.scale * localScale_};
   } else {
-    cache_.localToWorld = local;
     cache_.pose = {localPosition_, localRotation_, localScale_};
   }
   cache_.version = poseVersion_;
@@ -116,7 +111,19 @@ const GameObject::WorldCache& GameObject::Cached() const {
   return cache_;
 }
 
-Mat4 GameObject::localToWorld() const { return Cached().localToWorld; }
+const Mat4& GameObject::CurrentMatrix() const {
+  if (cache_.matrixStamp == cache_.stamp) return cache_.localToWorld;
+  const Mat4 local = glm::translate(Mat4{1.0f}, localPosition_) * glm::mat4_cast(localRotation_) *
+                     glm::scale(Mat4{1.0f}, localScale_);
+  cache_.localToWorld = parent_ ? parent_->CurrentMatrix() * local : local;
+  cache_.matrixStamp = cache_.stamp;
+  return cache_.localToWorld;
+}
+
+Mat4 GameObject::localToWorld() const {
+  Cached();
+  return CurrentMatrix();
+}
 
 Vec3 GameObject::TransformPoint(Vec3 local) const { return Vec3(localToWorld() * Vec4(local, 1.0f)); }
 
