@@ -27,6 +27,7 @@ struct ColliderRecord {
   // The owner in effect (a live one, or none) is tag.owner.
   int owner = -1;
   std::uint64_t ancestry = 0;
+  std::uint64_t ancestryHierarchy = 0;  ///< the world's hierarchy stamp when `ancestry` was read
   std::uint32_t ownerEpoch = 0;
 
   ColliderRole role = ColliderRole::kParked;

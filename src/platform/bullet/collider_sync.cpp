@@ -92,7 +92,11 @@ int ColliderSync::LiveOwner(ColliderRecord& record, bool moved) {
   if (record.controller) {
     record.owner = PhysicsScene::BodySlotOf(static_cast<const CharacterController&>(*record.collider));
   } else {
-    const std::uint64_t ancestry = moved ? AncestrySignature(object) : record.ancestry;
+    // Parents change only with the world's hierarchy, and move the object when they do.
+    const std::uint64_t hierarchy = scene_.world().hierarchyStamp();
+    const bool reparented = moved && hierarchy != record.ancestryHierarchy;
+    const std::uint64_t ancestry = reparented ? AncestrySignature(object) : record.ancestry;
+    if (reparented) record.ancestryHierarchy = hierarchy;
     if (ancestry != record.ancestry || record.ownerEpoch != scene_.ownerEpoch()) {
       record.ancestry = ancestry;
       record.ownerEpoch = scene_.ownerEpoch();
