@@ -38,15 +38,17 @@ void ContactTracker::Gather() {
   std::size_t j = 0;
   while (i < previousKeys_.size() || j < currentKeys_.size()) {
     if (j == currentKeys_.size() || (i < previousKeys_.size() && Before(previousKeys_[i], currentKeys_[j]))) {
-      Ended(previous_[static_cast<std::size_t>(previousKeys_[i++].contact)]);
+      Ended(previous_[static_cast<std::size_t>(previousKeys_[i++].contact)].contact);
     } else if (i == previousKeys_.size() || Before(currentKeys_[j], previousKeys_[i])) {
-      Began(current_[static_cast<std::size_t>(currentKeys_[j++].contact)]);
+      Began(FillSides(current_[static_cast<std::size_t>(currentKeys_[j++].contact)]));
     } else {
-      Lasted(current_[static_cast<std::size_t>(currentKeys_[j].contact)]);
+      const Found& before = previous_[static_cast<std::size_t>(previousKeys_[i].contact)];
+      Lasted(KeepSides(current_[static_cast<std::size_t>(currentKeys_[j].contact)], before));
       ++i;
       ++j;
     }
   }
+  sidesEpoch_ = scene_.ownerEpoch();
 }
 
 void ContactTracker::ReserveForColliders() {
@@ -83,22 +85,26 @@ void ContactTracker::ReadManifold(const btPersistentManifold& manifold, int inde
   // A trigger needs a true overlap; solid shapes need only touch.
   if (trigger ? point.getDistance() >= 0 : point.getDistance() > kTouchDistance) return;
 
-  Contact pair;
+  Found found;
+  found.slotA = slotA;
+  found.slotB = slotB;
+  found.ownerA = tagA.owner;
+  found.ownerB = tagB.owner;
+  Contact& pair = found.contact;
   pair.trigger = trigger;
-  pair.a = SideOf(slotA);
-  pair.b = SideOf(slotB);
-  pair.first = HandleKey(pair.a.collider.id());
-  pair.second = HandleKey(pair.b.collider.id());
+  pair.first = HandleKey(scene_.colliders()[slotA].collider->id());
+  pair.second = HandleKey(scene_.colliders()[slotB].collider->id());
   pair.point = ToVec3(point.getPositionWorldOnB());
   pair.normal = ToVec3(point.m_normalWorldOnB);  // Bullet's normal points from body 1 to body 0
   if (pair.first > pair.second) {
-    std::swap(pair.a, pair.b);
+    std::swap(found.slotA, found.slotB);
+    std::swap(found.ownerA, found.ownerB);
     std::swap(pair.first, pair.second);
     pair.normal = -pair.normal;
   }
   keyOfManifold_[static_cast<std::size_t>(index)] = static_cast<int>(currentKeys_.size());
   currentKeys_.push_back({pair.first, pair.second, pair.trigger, static_cast<int>(current_.size()), index});
-  current_.push_back(pair);
+  current_.push_back(found);
 }
 
 ContactSide ContactTracker::SideOf(int slot) const {
@@ -112,6 +118,22 @@ ContactSide ContactTracker::SideOf(int slot) const {
   if (bodyObject != &record.collider->gameObject()) side.body = bodyObject;
   side.rigidbody = body.rigidbody;
   return side;
+}
+
+const Contact& ContactTracker::FillSides(Found& found) const {
+  found.contact.a = SideOf(found.slotA);
+  found.contact.b = SideOf(found.slotB);
+  return found.contact;
+}
+
+const Contact& ContactTracker::KeepSides(Found& found, const Found& before) const {
+  // A side names its collider and its owning body: while no body came or went and both colliders
+  // keep their owners, the sides read in the last step still stand.
+  if (sidesEpoch_ != scene_.ownerEpoch() || found.ownerA != before.ownerA || found.ownerB != before.ownerB)
+    return FillSides(found);
+  found.contact.a = before.contact.a;
+  found.contact.b = before.contact.b;
+  return found.contact;
 }
 
 void ContactTracker::SortKeys() {

@@ -32,9 +32,20 @@ class ContactTracker {
     int manifold = 0;  ///< index of the manifold it was read from
   };
 
+  /// A touching pair with the collider records its sides were read from, and their owners then.
+  struct Found {
+    Contact contact;
+    int slotA = -1;
+    int slotB = -1;
+    int ownerA = -1;
+    int ownerB = -1;
+  };
+
   void ReserveForColliders();
   void ReadManifold(const btPersistentManifold& manifold, int index);
   ContactSide SideOf(int slot) const;
+  const Contact& FillSides(Found& found) const;
+  const Contact& KeepSides(Found& found, const Found& before) const;
   void SortKeys();
   static void SortNearlySorted(std::vector<Key>& keys);
   static bool Before(const Key& x, const Key& y);
@@ -45,13 +56,14 @@ class ContactTracker {
 
   PhysicsScene& scene_;
   // The contacts in the order they were read, and their keys sorted, for the last step and this.
-  std::vector<Contact> previous_;
-  std::vector<Contact> current_;
+  std::vector<Found> previous_;
+  std::vector<Found> current_;
   std::vector<Key> previousKeys_;
   std::vector<Key> currentKeys_;
   std::vector<Key> ordered_;
   std::vector<int> keyOfManifold_;  ///< this step's key read from each manifold, or -1
   std::vector<PhysicsEvent> events_;
+  std::uint32_t sidesEpoch_ = 0;  ///< the scene's owner epoch when the last step's sides were read
 };
 
 }  // namespace cr

@@ -321,6 +321,26 @@ TEST_F(TriggerEventsTest, AChildTriggerOfABodyReportsToItsObjectAndTheBodysObjec
   EXPECT_EQ(crateLog.Take(), Entries{"Enter sensor"});
 }
 
+// A trigger that stays inside a crate while it is moved from one cart's body to another's reports
+// from then on to the cart it is under.
+TEST_F(TriggerEventsTest, ATouchingTriggerMovedToAnotherBodyReportsToThatBody) {
+  GameObject& cartA = world.CreateObject("cartA");
+  Body(cartA, true);
+  GameObject& cartB = world.CreateObject("cartB");
+  Body(cartB, true);
+  GameObject& sensor = world.CreateObject("sensor", &cartA);
+  sensor.AddComponent<SphereCollider>().isTrigger = true;
+  Box("crate", Vec3{0.0f});
+  EventLog& logA = Log(cartA);
+  EventLog& logB = Log(cartB);
+  Steps(2);
+  EXPECT_EQ(logA.Take(), (Entries{"Enter crate", "Stay crate"}));
+  sensor.SetParent(&cartB);
+  Steps(1);
+  EXPECT_EQ(logA.Take(), Entries{});
+  EXPECT_EQ(logB.Take(), Entries{"Stay crate"});
+}
+
 TEST_F(TriggerEventsTest, AnEventNamesTheCompoundChildThatOverlaps) {
   GameObject& cart = world.CreateObject("cart");
   Body(cart, false, false);
