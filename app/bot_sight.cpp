@@ -66,33 +66,51 @@ void BotSight::Look() {
   std::size_t cursor = 0;
   for (GameObject* root : world_.roots()) {
     if (root->destroyQueued()) continue;
-    RootSeen seen{root, root->treeStamp(), seen_.sizes(), {}};
-    if (const RootSeen* before = Unchanged(*root, cursor))
-      Reuse(*before);
-    else
+    RootSeen now{root->id(), root->treeStamp(), {}, {}};
+    if (const RootSeen* before = Unchanged(*root, cursor)) {
+      Take(*before, now);
+    } else {
+      CopyRun();
+      now.from = seen_.sizes();
       Walk(*root);
-    seen.to = seen_.sizes();
-    roots_.push_back(seen);
+      now.to = seen_.sizes();
+    }
+    roots_.push_back(now);
   }
+  CopyRun();
   stamp_ = world_.hierarchyStamp();
   looked_ = true;
 }
 
 const BotSight::RootSeen* BotSight::Unchanged(const GameObject& root, std::size_t& cursor) const {
   for (std::size_t i = cursor; i < rootsBefore_.size(); ++i) {
-    if (rootsBefore_[i].root != &root) continue;
+    if (rootsBefore_[i].root != root.id()) continue;
     cursor = i + 1;
-    // A root made since at a freed one's address has a later stamp than any the record holds.
     return rootsBefore_[i].treeStamp == root.treeStamp() ? &rootsBefore_[i] : nullptr;
   }
   return nullptr;
 }
 
-void BotSight::Reuse(const RootSeen& before) {
+void BotSight::Take(const RootSeen& before, RootSeen& now) {
+  if (!run_.open || before.from != run_.to) {
+    CopyRun();
+    run_ = {before.from, before.from, seen_.sizes(), true};
+  }
+  for (std::size_t i = 0; i < kListCount; ++i) {
+    now.from[i] = run_.at[i] + (before.from[i] - run_.from[i]);
+    now.to[i] = run_.at[i] + (before.to[i] - run_.from[i]);
+  }
+  run_.to = before.to;
+}
+
+void BotSight::CopyRun() {
+  if (!run_.open) return;
   seen_.WithEach(before_, [&](auto& list, auto& old, std::size_t i) {
-    const auto from = old.begin() + static_cast<std::ptrdiff_t>(before.from[i]);
-    list.insert(list.end(), from, from + static_cast<std::ptrdiff_t>(before.to[i] - before.from[i]));
+    const auto start = old.begin();
+    list.insert(list.end(), start + static_cast<std::ptrdiff_t>(run_.from[i]),
+                start + static_cast<std::ptrdiff_t>(run_.to[i]));
   });
+  run_.open = false;
 }
 
 // As the world's walks go: depth first in scene order, inactive objects included, past

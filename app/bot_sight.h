@@ -111,12 +111,20 @@ class BotSight {
     Sizes sizes();
   };
 
-  // What one look found in one root's subtree: the spans of the lists its walk filled.
+  // What one look found in one root's subtree: the spans of the lists it filled.
   struct RootSeen {
-    const GameObject* root;
+    Id root;
     std::uint64_t treeStamp;
     Sizes from;
     Sizes to;
+  };
+  // Spans of the last look's lists that roots in a row take over, copied in one go: `from` and
+  // `to` in the last look's lists, `at` where they go in this one's.
+  struct Run {
+    Sizes from;
+    Sizes to;
+    Sizes at;
+    bool open = false;
   };
 
   template <class T>
@@ -127,7 +135,8 @@ class BotSight {
   static bool Visible(const Component& c) { return !c.destroyQueued() && Visible(c.gameObject()); }
   void Look();
   const RootSeen* Unchanged(const GameObject& root, std::size_t& cursor) const;
-  void Reuse(const RootSeen& before);
+  void Take(const RootSeen& before, RootSeen& now);
+  void CopyRun();
   void Walk(GameObject& o);
   void Note(GameObject& o);
   void NoteKinds(Component& c);
@@ -143,6 +152,7 @@ class BotSight {
   // The look before, kept for the subtrees that did not change and as the room of the next.
   Seen before_;
   std::vector<RootSeen> rootsBefore_;
+  Run run_;
   // Which of the lists a component of each dynamic type belongs in (bit i: list i), worked out
   // with dynamic_cast for the first component of the type, so a look casts only what matches.
   std::unordered_map<const std::type_info*, unsigned> kindsOfType_;
