@@ -62,14 +62,39 @@ void Stackable::Start() {
   }
   SphereColl = GetComponent<SphereCollider>();
   _Stages = gameObject().FindChild("Stages");
-  if (GameObject* cam = NamedObjects::Find(w, ObjectNames::CamFinish)) FinishCam = cam->GetComponent<VirtualCamera>();
+  FindSceneParts();
+}
+
+// One walk of the scene finds each part where a lookup of its own would, the first in scene order
+// among active objects: a level starts a hundred items at once, each looking them all up.
+void Stackable::FindSceneParts() {
+  World& w = world();
+  GameObject* cam = nullptr;
+  GameObject* tower = nullptr;
+  GManager* stages = nullptr;
+  PlayerX* player = nullptr;
+  SwerveInput* swerve = nullptr;
+  MainPlatformManager* platform = nullptr;
+  w.Visit([&](GameObject& o) {
+    if (!cam && o.name() == ObjectNames::CamFinish) cam = &o;
+    if (!tower && o.name() == ObjectNames::FinishMoneyStackCubes) tower = &o;
+    if (!stages) stages = o.GetComponent<GManager>();
+    if (!player) player = o.GetComponent<PlayerX>();
+    if (!swerve) swerve = o.GetComponent<SwerveInput>();
+    if (!platform) platform = o.GetComponent<MainPlatformManager>();
+    return !(cam && tower && stages && player && swerve && platform);
+  });
+  if (cam)
+    FinishCam = cam->GetComponent<VirtualCamera>();
+  else
+    NamedObjects::ReportMissing(w, ObjectNames::CamFinish);
   // Items of a bowling level are Stackables too, and their level has no tower: a missing tower is
   // reported only when the money stage needs it.
-  FinishMoneyStackCubes = w.Find(ObjectNames::FinishMoneyStackCubes);
-  _GManager = w.FindFirst<GManager>();
-  _PlayerX = w.FindFirst<PlayerX>();
-  _SwerveInput = w.FindFirst<SwerveInput>();
-  mainPlatformManager = w.FindFirst<MainPlatformManager>();
+  FinishMoneyStackCubes = tower;
+  _GManager = stages;
+  _PlayerX = player;
+  _SwerveInput = swerve;
+  mainPlatformManager = platform;
 }
 
 void Stackable::OnDestroy() {

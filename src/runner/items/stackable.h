@@ -77,6 +77,7 @@ class Stackable : public Component {
   /// The rows in the order they are tested; the first tag that matches decides.
   static const std::array<TagCase, 9> kTagCases;
 
+  void FindSceneParts();
   bool Dispatch(GameObject& entered);
   bool HitObstacle(GameObject& obstacle);
   bool EnterPress(GameObject& press);
