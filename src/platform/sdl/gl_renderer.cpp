@@ -31,8 +31,12 @@ void GlRenderer::Draw(World& world, GLuint framebuffer, int surfaceWidth, int su
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   Clear(mapping, surfaceWidth, surfaceHeight);
   scene_.Draw(frame_, framebuffer, mapping.viewport());
-  if (frame_.hasCamera) ui_.Draw(worldBatch_, frame_.camera.projection * frame_.camera.view, true);
-  ui_.Draw(screenBatch_, glm::ortho(0.0f, screen.x, 0.0f, screen.y, -kScreenDepth, kScreenDepth), false);
+  if (frame_.hasCamera) ui_.Draw(worldBatch_, frame_.camera.projection * frame_.camera.view);
+  // Screen canvases cover everything: tested against a depth cleared to the far plane rather than
+  // drawn without the test, they take the world canvases' pipeline state, and a driver that
+  // compiles shaders for each state (a software one does, at the first draw) compiles it once.
+  glClear(GL_DEPTH_BUFFER_BIT);
+  ui_.Draw(screenBatch_, glm::ortho(0.0f, screen.x, 0.0f, screen.y, -kScreenDepth, kScreenDepth));
 }
 
 void GlRenderer::BuildUi(World& world, Vec2 screenSize) {

@@ -72,7 +72,7 @@ bool UiPass::Init(const FontAtlas& font, ProgramCache& programs, std::string& er
   return true;
 }
 
-void UiPass::Draw(const UiBatch& batch, const Mat4& transform, bool depthTest) {
+void UiPass::Draw(const UiBatch& batch, const Mat4& transform) {
   if (batch.quadCount() == 0) return;
   glBindVertexArray(vao_);
   Upload(batch);
@@ -81,10 +81,7 @@ void UiPass::Draw(const UiBatch& batch, const Mat4& transform, bool depthTest) {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, fontTexture_);
   glUniform1i(fontSampler_, 0);
-  if (depthTest)
-    glEnable(GL_DEPTH_TEST);
-  else
-    glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);  // rects may be mirrored by a negative scale; both sides show
   glEnable(GL_BLEND);

@@ -21,9 +21,9 @@ class UiPass {
   /// Compiles the program, makes the buffers and uploads the font (a font that failed to load
   /// leaves glyphs invisible). False with `error` on a driver refusal.
   bool Init(const FontAtlas& font, ProgramCache& programs, std::string& error);
-  /// Blends `batch` over the target in its order. `depthTest`: hidden behind the 3D scene's
-  /// depth (world items), without writing depth.
-  void Draw(const UiBatch& batch, const Mat4& transform, bool depthTest);
+  /// Blends `batch` over the target in its order, hidden behind what the depth buffer holds
+  /// (the 3D scene's, for world items), without writing depth.
+  void Draw(const UiBatch& batch, const Mat4& transform);
 
  private:
   void Upload(const UiBatch& batch);
