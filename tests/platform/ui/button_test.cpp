@@ -111,6 +111,45 @@ TEST_F(ButtonTest, WhatLiesOnTopDecidesWhetherThePressReachesTheButton) {
   EXPECT_EQ(clicks, 3);
 }
 
+// Activation, enabled flags and group settings change without any object or component coming
+// or going; the hit test must see each of them in the next frame all the same.
+TEST_F(ButtonTest, WhatCatchesThePressFollowsEveryChangeSinceTheLastFrame) {
+  int clicks = 0;
+  Button& button = MakeButton("Button", Vec2(0.0f));
+  CountClicks(button, clicks);
+  GameObject& panel = Rect("Panel", Vec2(0.0f), Vec2(300.0f));
+  panel.AddComponent<Image>();
+  auto& group = panel.AddComponent<CanvasGroup>();
+  GameObject& popup = Rect("Popup", Vec2(0.0f), Vec2(200.0f), &world.CreateObject("PopupCanvas"));
+  popup.parent()->AddComponent<Canvas>().SetSortOrder(1);
+  popup.AddComponent<Image>();
+  popup.SetActive(false);
+  struct Step {
+    const char* change;
+    std::function<void()> apply;
+    int clicksAfter;
+  };
+  const Step steps[] = {
+      {"the panel swallows the press", [] {}, 0},
+      {"the panel hidden", [&] { panel.SetActive(false); }, 1},
+      {"the panel shown again", [&] { panel.SetActive(true); }, 1},
+      {"the panel's group lets presses through", [&] { group.SetBlocksRaycasts(false); }, 2},
+      {"the group switched off", [&] { group.SetEnabled(false); }, 2},
+      {"the panel's image no raycast target", [&] { panel.GetComponent<Image>()->SetRaycastTarget(false); }, 3},
+      {"the button switched off", [&] { button.SetEnabled(false); }, 3},
+      {"the button switched on", [&] { button.SetEnabled(true); }, 4},
+      {"a popup on a canvas above shown", [&] { popup.SetActive(true); }, 4},
+      {"the popup moved off the button", [&] { popup.SetPosition({20.0f, 20.0f, 0.0f}); }, 5},
+      {"the button moved under the popup's canvas", [&] { button.gameObject().SetParent(popup.parent()); }, 6},
+      {"the popup back at the middle, below the button that joined its canvas later", [&] { popup.SetPosition({270.0f, 480.0f, 0.0f}); }, 7},
+  };
+  for (const Step& step : steps) {
+    step.apply();
+    Tap(Middle());
+    EXPECT_EQ(clicks, step.clicksAfter) << step.change;
+  }
+}
+
 TEST_F(ButtonTest, AButtonMovedOnScreenIsHitWhereItNowIs) {
   int clicks = 0;
   Button& button = MakeButton("Coin", Vec2(0.0f), Vec2(40.0f));
