@@ -20,6 +20,7 @@
 // has started when the first trigger event reaches it. A copy made during a frame gets its set-up
 // at once and its Start at the next Start pass: before the next fixed step or the frame's Update
 // if it was made in a fixed step, in the next frame if it was made later.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -215,11 +216,18 @@ class World {
 
   /// Adds an engine system; systems run in `order` within each phase.
   System& AddSystem(std::unique_ptr<System> system);
+  /// The first system that is an S, or none. Each kind's answer is remembered until the next
+  /// AddSystem, so components asking every frame cast through the system list once.
   template <class S>
   S* GetSystem() const {
+    const void* kind = &systemKindTag_<S>;
+    for (std::size_t i = 0; i < systemLookupCount_; ++i)
+      if (systemLookups_[i].kind == kind) return static_cast<S*>(systemLookups_[i].system);
+    S* found = nullptr;
     for (const auto& s : systems_)
-      if (auto* t = dynamic_cast<S*>(s.get())) return t;
-    return nullptr;
+      if ((found = dynamic_cast<S*>(s.get())) != nullptr) break;
+    if (systemLookupCount_ < systemLookups_.size()) systemLookups_[systemLookupCount_++] = {kind, found};
+    return found;
   }
 
   /// One instance per world of a plain type, made on first use (world-wide state such as the
@@ -290,6 +298,15 @@ class World {
   std::vector<GameObject*> objectsDestroying_;
   std::vector<Component*> componentsDestroying_;
   std::vector<std::unique_ptr<System>> systems_;
+  // GetSystem's answers by kind; a kind's tag is the address of its own variable.
+  template <class S>
+  static inline char systemKindTag_ = 0;
+  struct SystemLookup {
+    const void* kind = nullptr;
+    void* system = nullptr;
+  };
+  mutable std::array<SystemLookup, 32> systemLookups_{};
+  mutable std::size_t systemLookupCount_ = 0;
   std::unordered_map<std::type_index, std::shared_ptr<void>> globals_;
 
   Input input_;

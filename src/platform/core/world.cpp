@@ -38,6 +38,7 @@ World::World(WorldConfig config)
 World::~World() {
   ClearScene(false);
   systems_.clear();
+  systemLookupCount_ = 0;
 }
 
 // --- Frame ---------------------------------------------------------------------------------------
@@ -382,6 +383,7 @@ void World::BuildScene(int index) {
 System& World::AddSystem(std::unique_ptr<System> system) {
   System& s = *system;
   systems_.push_back(std::move(system));
+  systemLookupCount_ = 0;  // a kind may now find the new system
   std::stable_sort(systems_.begin(), systems_.end(), [](auto& a, auto& b) { return a->order() < b->order(); });
   return s;
 }

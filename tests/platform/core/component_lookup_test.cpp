@@ -62,5 +62,30 @@ TEST(ComponentLookup, AnswersAsDynamicCastForEveryWayAComponentIsMade) {
   EXPECT_EQ(o.GetComponent<Base>(), &handed) << "a component being destroyed is passed over";
 }
 
+class Ticker : public System {};
+class FastTicker final : public Ticker {
+ public:
+  int order() const override { return -1; }
+};
+class Drawer final : public System {};
+
+// A kind's answer is remembered between asks: a system added later must still be found, and
+// one that sorts ahead of an earlier match becomes the answer.
+TEST(SystemLookup, AnswersAsTheFirstMatchInRunOrderAfterEverySystemAdded) {
+  World world;
+  EXPECT_EQ(world.GetSystem<Ticker>(), nullptr);
+  EXPECT_EQ(world.GetSystem<Drawer>(), nullptr);
+  System& ticker = world.AddSystem(std::make_unique<Ticker>());
+  EXPECT_EQ(world.GetSystem<Ticker>(), &ticker);
+  EXPECT_EQ(world.GetSystem<Ticker>(), &ticker) << "asked again";
+  EXPECT_EQ(world.GetSystem<Drawer>(), nullptr);
+  System& fast = world.AddSystem(std::make_unique<FastTicker>());
+  EXPECT_EQ(world.GetSystem<Ticker>(), &fast) << "runs first, so it is the first match";
+  EXPECT_EQ(world.GetSystem<FastTicker>(), &fast);
+  System& drawer = world.AddSystem(std::make_unique<Drawer>());
+  EXPECT_EQ(world.GetSystem<Drawer>(), &drawer);
+  EXPECT_EQ(world.GetSystem<System>(), &fast);
+}
+
 }  // namespace
 }  // namespace cr
