@@ -28,6 +28,16 @@ class Spin : public Component {
   void Turn(float dt);
 
   SpinSystem* system_ = nullptr;
+  // The last frame's turn and what it was made from.
+  struct StepKey {
+    float speed;
+    float dt;
+    Vec3 axis;
+  };
+  StepKey stepKey_{};
+  bool stepKnown_ = false;
+  bool turns_ = false;
+  Quat step_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace cr

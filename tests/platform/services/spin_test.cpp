@@ -36,5 +36,21 @@ TEST_F(SpinTest, DisabledDoesNotTurn) {
   EXPECT_NEAR(spin.gameObject().localEulerAngles().y, 90.0f, 1e-2f);
 }
 
+TEST_F(SpinTest, SpeedAndAxisChangedInPlayTakeEffectTheNextFrame) {
+  auto& spin = Make("Stages").AddComponent<Spin>();
+  spin.SetSpeed(400.0f);
+  RunFrames(16);  // 100 degrees about y
+  spin.SetSpeed(-200.0f);
+  RunFrames(16);  // back 50
+  EXPECT_NEAR(spin.gameObject().localEulerAngles().y, 50.0f, 1e-2f);
+  spin.axis = Vec3{0.0f};
+  RunFrames(8);
+  EXPECT_NEAR(spin.gameObject().localEulerAngles().y, 50.0f, 1e-2f) << "no axis, no turn";
+  spin.axis = {0.0f, 2.0f, 0.0f};
+  spin.SetSpeed(800.0f);
+  RunFrames(4);  // 50 more: the axis's length does not matter
+  EXPECT_NEAR(spin.gameObject().localEulerAngles().y, 100.0f, 1e-2f);
+}
+
 }  // namespace
 }  // namespace cr::test
