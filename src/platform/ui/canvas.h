@@ -1,7 +1,6 @@
 #pragma once
 // Canvas: the root of a tree of user-interface objects.
 #include "platform/scene.h"
-#include "platform/ui/pointer_tree.h"
 
 namespace cr {
 
@@ -37,14 +36,11 @@ class Canvas : public Component {
   void Awake() override;
   /// Keeps a screen canvas's object on the screen's middle; the UI system calls it every frame.
   void FitToScreen();
-  /// This canvas's objects in hit-test order, for the UI's pointer test.
-  PointerTree& pointerTree() { return pointerTree_; }
 
  private:
   friend void RegisterUiComponents(Registry&);
   CanvasMode mode_ = CanvasMode::Screen;
   int sortOrder_ = 0;
-  PointerTree pointerTree_;
 };
 
 }  // namespace cr
