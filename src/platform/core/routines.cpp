@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <cstdio>
 #include <exception>
+#include <mutex>
 #include <new>
+#include <vector>
 
 #include "platform/scene.h"
 
@@ -47,7 +49,16 @@ class FramePool {
     free_[cls].push_back(block);
   }
 
+  // A world made on one thread and played on another (the window loads its first scene beside
+  // the display) keeps routine frames from the first thread's pool: while any is still out, the
+  // slabs stay for the rest of the process instead of going with that thread.
   ~FramePool() {
+    for (std::size_t cls = 1; cls < kClasses; ++cls) {
+      if (free_[cls].size() != made_[cls]) {
+        KeepForProcess(slabs_);
+        return;
+      }
+    }
     for (void* slab : slabs_) ::operator delete(slab);
   }
 
@@ -61,6 +72,13 @@ class FramePool {
     made_[cls] += blocks;
     free_[cls].reserve(made_[cls]);  // every block fits back on the list, so Free never allocates
     for (std::size_t b = 0; b < blocks; ++b) free_[cls].push_back(slab + b * cls * kGranule);
+  }
+
+  static void KeepForProcess(const std::vector<void*>& slabs) {
+    static std::mutex guard;
+    static auto* kept = new std::vector<void*>;  // never freed, so the slabs stay reachable
+    const std::lock_guard<std::mutex> hold(guard);
+    kept->insert(kept->end(), slabs.begin(), slabs.end());
   }
 
   std::array<std::vector<void*>, kClasses> free_;

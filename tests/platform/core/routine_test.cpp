@@ -1,6 +1,8 @@
 // Routines: resume times, one-frame waits, and the stop rules.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <thread>
 #include <vector>
 
 #include "platform/world.h"
@@ -48,6 +50,20 @@ TEST_F(Fixture, ZeroWaitAndNextFrameResumeInTheNextFrame) {
   EXPECT_TRUE(host.stamps.empty()) << "a routine never resumes in the frame it waited in";
   Run(1);
   EXPECT_EQ(host.stamps.size(), 1u);
+}
+
+TEST(RoutineThreads, ARoutineStartedOnALoaderThreadRunsOnAfterThatThreadEnds) {
+  std::unique_ptr<World> world;
+  Host* host = nullptr;
+  std::thread loader([&] {
+    world = std::make_unique<World>();
+    host = &world->CreateObject("host").AddComponent<Host>();
+    host->StartRoutine(host->Forever());
+  });
+  loader.join();
+  for (int i = 0; i < 3; ++i) world->Step(kDt);
+  EXPECT_EQ(host->stamps.size(), 3u);
+  world.reset();  // frees the frame made on the loader thread
 }
 
 TEST_F(Fixture, RoutineRunsAtOnceUpToItsFirstWait) {
