@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -49,13 +50,14 @@ inline int ShippedSceneIndex(const std::string& level) {
 inline void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
 
 /// A test with a folder of its own for the files its commands write, named after the process and
-/// the test so that runs side by side never share one; removed after the test.
+/// the test so that runs side by side never share one; removed after the test. A parameterised
+/// test's name holds a '/', which would make the folder a child of one left behind.
 class CommandTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("chainrun_app_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    dir_ = std::filesystem::temp_directory_path() / ("chainrun_app_" + std::to_string(::getpid()) + "_" + name);
     std::filesystem::create_directories(dir_);
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
