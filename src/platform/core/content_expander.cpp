@@ -21,6 +21,16 @@ std::size_t CountObjects(const ObjectDesc& object) {
 
 std::string LevelsText(std::size_t levels) { return std::to_string(levels) + (levels == 1 ? " level" : " levels"); }
 
+// The child of `target` that the override `child` merges into: the first of its name, unless the
+// override is a copy; none when the override is added as a new object.
+template <class Object>  // ObjectDesc, or const ObjectDesc where only counting
+Object* MergeTarget(Object& target, const ObjectDesc& child) {
+  if (!child.templateName.empty()) return nullptr;
+  auto match = std::find_if(target.children.begin(), target.children.end(),
+                            [&](const ObjectDesc& c) { return c.name == child.name; });
+  return match == target.children.end() ? nullptr : &*match;
+}
+
 // The names of the templates copied anywhere in `raw`.
 void CollectCopies(const ObjectDesc& raw, std::set<std::string, std::less<>>& copies) {
   if (!raw.templateName.empty()) copies.insert(raw.templateName);
@@ -141,9 +151,7 @@ void ContentExpander::Merge(ObjectDesc& target, const ObjectDesc& overrides) {
   for (const ComponentDesc& component : overrides.components) MergeComponent(target, component);
   std::vector<ObjectDesc> added;
   for (const ObjectDesc& child : overrides.children) {
-    auto match = std::find_if(target.children.begin(), target.children.end(),
-                              [&](const ObjectDesc& c) { return c.name == child.name; });
-    if (child.templateName.empty() && match != target.children.end())
+    if (ObjectDesc* match = MergeTarget(target, child))
       Merge(*match, child);
     else
       added.push_back(child);
@@ -160,19 +168,17 @@ bool ContentExpander::MergesOnce(const ObjectDesc& object) {
                      [&](const ObjectDesc& child) { return MergesOnce(child); });
 }
 
-// Follows Merge: an override child that is not a copy merges into the first target child of its
-// name, and every other override child is added as a new object.
+// Follows Merge: an override child merges into its MergeTarget, or is added as a new object.
 bool ContentExpander::MergesOnceInto(const ObjectDesc& target, const ObjectDesc& overrides) {
   std::vector<const ObjectDesc*> merged;
   for (const ObjectDesc& child : overrides.children) {
-    auto match = std::find_if(target.children.begin(), target.children.end(),
-                              [&](const ObjectDesc& c) { return c.name == child.name; });
-    if (!child.templateName.empty() || match == target.children.end()) {
+    const ObjectDesc* match = MergeTarget(target, child);
+    if (!match) {
       if (!MergesOnce(child)) return false;
       continue;
     }
-    if (std::find(merged.begin(), merged.end(), &*match) != merged.end()) return false;
-    merged.push_back(&*match);
+    if (std::find(merged.begin(), merged.end(), match) != merged.end()) return false;
+    merged.push_back(match);
     if (!MergesOnceInto(*match, child)) return false;
   }
   return true;
@@ -204,14 +210,12 @@ std::optional<std::size_t> ContentExpander::CountMerged(const ObjectDesc& target
   std::size_t count = CountObjects(target);
   bool adds = false;
   for (const ObjectDesc& child : overrides.children) {
-    auto match = std::find_if(target.children.begin(), target.children.end(),
-                              [&](const ObjectDesc& c) { return c.name == child.name; });
-    const bool merges = child.templateName.empty() && match != target.children.end();
-    const auto objects = merges ? CountMerged(*match, child) : CountExpanded(child);
+    const ObjectDesc* match = MergeTarget(target, child);
+    const auto objects = match ? CountMerged(*match, child) : CountExpanded(child);
     if (!objects) return std::nullopt;
-    if (merges) count -= CountObjects(*match);  // replaced by its merged form
+    if (match) count -= CountObjects(*match);  // replaced by its merged form
     count += *objects;
-    adds = adds || !merges;
+    adds = adds || !match;
   }
   if (adds && count > kMaxObjects) return std::nullopt;
   return count;
