@@ -1,6 +1,7 @@
 #include "platform/bullet/body_sync.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/bullet/bt_convert.h"
 
@@ -14,6 +15,9 @@ constexpr float kMinMass = 1e-4f;
 bool IsIdentity(const btTransform& t) {
   return t.getOrigin() == btVector3(0, 0, 0) && t.getBasis() == btMatrix3x3::getIdentity();
 }
+
+// Bitwise, so a cached result is only reused for inputs that give it bit for bit.
+bool SameBits(const btMatrix3x3& a, const btMatrix3x3& b) { return std::memcmp(&a, &b, sizeof(btMatrix3x3)) == 0; }
 
 bool Frozen(const Rigidbody& body) { return body.constraints == RigidbodyConstraints::FreezeAll; }
 
@@ -189,8 +193,33 @@ void BodySync::SaveKinematicMotion(float step) {
     const bool still = body.getWorldTransform() == body.getInterpolationWorldTransform();
     if (still && record.restSaved) continue;
     record.restSaved = still;
-    body.saveKinematicState(step);
+    SaveMotion(record, step);
   }
+}
+
+// Bullet's velocities of a kinematic body: its move over the step, and the turn between its two
+// bases as an axis and an angle (an inverse, a product, a quaternion and an arc cosine). The
+// bodies moved in a level mostly slide without turning; for them the turn's part is taken from the
+// last step with the same basis and step length, which gave the same bits.
+void BodySync::SaveMotion(BodyRecord& record, float step) {
+  btRigidBody& body = *record.body;
+  const btTransform& now = body.getWorldTransform();
+  const btTransform& before = body.getInterpolationWorldTransform();
+  const bool slides = SameBits(now.getBasis(), before.getBasis());
+  if (!slides || step != record.slideStep || !SameBits(now.getBasis(), record.slideBasis)) {
+    body.saveKinematicState(step);
+    if (!slides) return;
+    record.slideBasis = now.getBasis();
+    record.slideSpin = body.getAngularVelocity();
+    record.slideStep = step;
+    return;
+  }
+  const btVector3 velocity = (now.getOrigin() - before.getOrigin()) / step;
+  body.setLinearVelocity(velocity);
+  body.setAngularVelocity(record.slideSpin);
+  body.setInterpolationLinearVelocity(velocity);
+  body.setInterpolationAngularVelocity(record.slideSpin);
+  body.setInterpolationWorldTransform(now);
 }
 
 void BodySync::WriteBack() {

@@ -25,6 +25,7 @@ class BodySync {
   void PrepareOne(BodyRecord& record);
   void Rebuild(int slot);
   void ApplyInputs(BodyRecord& record, Vec3 gravity);
+  void SaveMotion(BodyRecord& record, float step);
 
   PhysicsScene& scene_;
 };

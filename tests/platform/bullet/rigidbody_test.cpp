@@ -234,5 +234,33 @@ TEST_F(RigidbodyTest, AKinematicPlatformCarriesACrateWhenItSlidesAfterStandingAn
   EXPECT_NEAR(body.velocity().x, 0.0f, 0.05f);
 }
 
+// A kinematic platform that turns spins what rests on it; once it only slides, at whatever turn it
+// was left, it carries without spinning. Twice, so the second slide starts from another turn.
+TEST_F(RigidbodyTest, AKinematicPlatformSpinsACrateWhileItTurnsAndOnlyCarriesItWhileItSlides) {
+  GameObject& platform = Box("platform", Vec3{0.0f}, Vec3{20.0f, 1.0f, 20.0f});
+  Body(platform, true);
+  GameObject& crate = Box("crate", Vec3{0.0f, 1.0f, 0.0f});
+  Rigidbody& body = Body(crate);
+  Steps(50);
+  constexpr float kSpin = 1.0f;   // radians per second
+  constexpr float kSpeed = 1.0f;  // units per second
+  float angle = 0.0f;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    for (int i = 0; i < 50; ++i) {
+      angle += kSpin * kStep;
+      platform.SetRotation(glm::angleAxis(angle, kUp));
+      Steps(1);
+    }
+    EXPECT_NEAR(body.angularVelocity().y, kSpin, 0.1f);
+    for (int i = 0; i < 50; ++i) {
+      platform.SetPosition(platform.position() + Vec3{kSpeed * kStep, 0.0f, 0.0f});
+      Steps(1);
+    }
+    EXPECT_NEAR(body.angularVelocity().y, 0.0f, 0.05f);
+    EXPECT_NEAR(body.velocity().x, kSpeed, 0.1f);
+  }
+}
+
 }  // namespace
 }  // namespace cr::test
