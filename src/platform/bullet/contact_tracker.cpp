@@ -1,7 +1,6 @@
 #include "platform/bullet/contact_tracker.h"
 
 #include <algorithm>
-#include <tuple>
 #include <utility>
 
 #include "platform/bullet/bt_convert.h"
@@ -23,29 +22,29 @@ bool Present(const Collider* collider) {
 }  // namespace
 
 void ContactTracker::Gather() {
-  previous_.swap(current_);
+  freeContacts_.insert(freeContacts_.end(), endedContacts_.begin(), endedContacts_.end());
+  endedContacts_.clear();
   previousKeys_.swap(currentKeys_);
   ReserveForColliders();
-  current_.clear();
   currentKeys_.clear();
   events_.clear();
   btCollisionDispatcher& dispatcher = scene_.bullet().dispatcher();
   keyOfManifold_.assign(static_cast<std::size_t>(dispatcher.getNumManifolds()), -1);
   for (int i = 0; i < dispatcher.getNumManifolds(); ++i) ReadManifold(*dispatcher.getManifoldByIndexInternal(i), i);
   SortKeys();
+  ReserveContacts(currentKeys_.size());
 
   std::size_t i = 0;
   std::size_t j = 0;
-  while (i < previousKeys_.size() || j < currentKeys_.size()) {
-    if (j == currentKeys_.size() || (i < previousKeys_.size() && Before(previousKeys_[i], currentKeys_[j]))) {
-      Ended(previous_[static_cast<std::size_t>(previousKeys_[i++].contact)].contact);
-    } else if (i == previousKeys_.size() || Before(currentKeys_[j], previousKeys_[i])) {
-      Began(FillSides(current_[static_cast<std::size_t>(currentKeys_[j++].contact)]));
+  const std::size_t before = previousKeys_.size();
+  const std::size_t now = currentKeys_.size();
+  while (i < before || j < now) {
+    if (i < before && j < now && Same(previousKeys_[i], currentKeys_[j])) {
+      Lasted(currentKeys_[j++], previousKeys_[i++]);
+    } else if (j == now || (i < before && Before(previousKeys_[i], currentKeys_[j]))) {
+      Ended(previousKeys_[i++]);
     } else {
-      const Found& before = previous_[static_cast<std::size_t>(previousKeys_[i].contact)];
-      Lasted(KeepSides(current_[static_cast<std::size_t>(currentKeys_[j].contact)], before));
-      ++i;
-      ++j;
+      Began(currentKeys_[j++]);
     }
   }
   sidesEpoch_ = scene_.ownerEpoch();
@@ -57,14 +56,23 @@ void ContactTracker::ReserveForColliders() {
   // grows, never because colliders activate in play (an area revealed, pooled bills) or a frame
   // has more contacts than the ones before.
   const std::size_t pairs = 2 * static_cast<std::size_t>(scene_.colliders().capacity());
-  if (previous_.capacity() >= pairs) return;
-  previous_.reserve(pairs);
-  current_.reserve(pairs);
+  if (previousKeys_.capacity() >= pairs) return;
   previousKeys_.reserve(pairs);
   currentKeys_.reserve(pairs);
   ordered_.reserve(pairs);
   keyOfManifold_.reserve(pairs);
   events_.reserve(2 * pairs);
+  ReserveContacts(pairs);
+}
+
+void ContactTracker::ReserveContacts(std::size_t pairs) {
+  // Events point into the contacts: room for every pair of this step to begin is made before the
+  // first event, so no contact moves while the step's events are made.
+  const std::size_t needed = contacts_.size() + pairs;
+  if (contacts_.capacity() >= needed) return;
+  contacts_.reserve(2 * needed);
+  freeContacts_.reserve(contacts_.capacity());
+  endedContacts_.reserve(contacts_.capacity());
 }
 
 void ContactTracker::ReadManifold(const btPersistentManifold& manifold, int index) {
@@ -78,33 +86,31 @@ void ContactTracker::ReadManifold(const btPersistentManifold& manifold, int inde
   const int slotA = scene_.ColliderSlotOf(*manifold.getBody0(), point.m_index0);
   const int slotB = scene_.ColliderSlotOf(*manifold.getBody1(), point.m_index1);
   if (slotA < 0 || slotB < 0 || slotA == slotB) return;
-  const ObjectTag& tagA = scene_.colliders()[slotA].tag;
-  const ObjectTag& tagB = scene_.colliders()[slotB].tag;
-  if (!WantsPair(tagA, tagB)) return;
-  const bool trigger = ((tagA.flags | tagB.flags) & ObjectTag::kTrigger) != 0;
+  const ColliderRecord& recordA = scene_.colliders()[slotA];
+  const ColliderRecord& recordB = scene_.colliders()[slotB];
+  if (!WantsPair(recordA.tag, recordB.tag)) return;
+  const bool trigger = ((recordA.tag.flags | recordB.tag.flags) & ObjectTag::kTrigger) != 0;
   // A trigger needs a true overlap; solid shapes need only touch.
   if (trigger ? point.getDistance() >= 0 : point.getDistance() > kTouchDistance) return;
 
-  Found found;
-  found.slotA = slotA;
-  found.slotB = slotB;
-  found.ownerA = tagA.owner;
-  found.ownerB = tagB.owner;
-  Contact& pair = found.contact;
-  pair.trigger = trigger;
-  pair.first = HandleKey(scene_.colliders()[slotA].collider->id());
-  pair.second = HandleKey(scene_.colliders()[slotB].collider->id());
-  pair.point = ToVec3(point.getPositionWorldOnB());
-  pair.normal = ToVec3(point.m_normalWorldOnB);  // Bullet's normal points from body 1 to body 0
-  if (pair.first > pair.second) {
-    std::swap(found.slotA, found.slotB);
-    std::swap(found.ownerA, found.ownerB);
-    std::swap(pair.first, pair.second);
-    pair.normal = -pair.normal;
+  Key key;
+  key.first = HandleKey(recordA.collider->id());
+  key.second = HandleKey(recordB.collider->id());
+  key.trigger = trigger;
+  key.manifold = index;
+  key.point = deepest;
+  key.slotA = slotA;
+  key.slotB = slotB;
+  key.ownerA = recordA.tag.owner;
+  key.ownerB = recordB.tag.owner;
+  if (key.first > key.second) {
+    key.swapped = true;
+    std::swap(key.first, key.second);
+    std::swap(key.slotA, key.slotB);
+    std::swap(key.ownerA, key.ownerB);
   }
   keyOfManifold_[static_cast<std::size_t>(index)] = static_cast<int>(currentKeys_.size());
-  currentKeys_.push_back({pair.first, pair.second, pair.trigger, static_cast<int>(current_.size()), index});
-  current_.push_back(found);
+  currentKeys_.push_back(key);
 }
 
 ContactSide ContactTracker::SideOf(int slot) const {
@@ -120,20 +126,9 @@ ContactSide ContactTracker::SideOf(int slot) const {
   return side;
 }
 
-const Contact& ContactTracker::FillSides(Found& found) const {
-  found.contact.a = SideOf(found.slotA);
-  found.contact.b = SideOf(found.slotB);
-  return found.contact;
-}
-
-const Contact& ContactTracker::KeepSides(Found& found, const Found& before) const {
-  // A side names its collider and its owning body: while no body came or went and both colliders
-  // keep their owners, the sides read in the last step still stand.
-  if (sidesEpoch_ != scene_.ownerEpoch() || found.ownerA != before.ownerA || found.ownerB != before.ownerB)
-    return FillSides(found);
-  found.contact.a = before.contact.a;
-  found.contact.b = before.contact.b;
-  return found.contact;
+void ContactTracker::FillSides(Contact& contact, const Key& key) const {
+  contact.a = SideOf(key.slotA);
+  contact.b = SideOf(key.slotB);
 }
 
 void ContactTracker::SortKeys() {
@@ -171,26 +166,43 @@ void ContactTracker::SortNearlySorted(std::vector<Key>& keys) {
   }
 }
 
-bool ContactTracker::Before(const Key& x, const Key& y) {
-  return std::tie(x.first, x.second, x.trigger) < std::tie(y.first, y.second, y.trigger);
+void ContactTracker::Began(Key& key) {
+  if (freeContacts_.empty()) {
+    key.contact = static_cast<int>(contacts_.size());
+    contacts_.emplace_back();
+  } else {
+    key.contact = freeContacts_.back();
+    freeContacts_.pop_back();
+  }
+  Contact& contact = contacts_[static_cast<std::size_t>(key.contact)];
+  contact.first = key.first;
+  contact.second = key.second;
+  contact.trigger = key.trigger;
+  FillSides(contact, key);
+  const btManifoldPoint& point =
+      scene_.bullet().dispatcher().getManifoldByIndexInternal(key.manifold)->getContactPoint(key.point);
+  contact.point = ToVec3(point.getPositionWorldOnB());
+  // Bullet's normal points from the manifold's second body to its first.
+  contact.normal = key.swapped ? -ToVec3(point.m_normalWorldOnB) : ToVec3(point.m_normalWorldOnB);
+  events_.push_back({key.trigger ? PhysicsEvent::Kind::kEnter : PhysicsEvent::Kind::kCollision, &contact});
 }
 
-bool ContactTracker::Same(const Key& x, const Key& y) {
-  return x.first == y.first && x.second == y.second && x.trigger == y.trigger;
+void ContactTracker::Lasted(Key& key, const Key& before) {
+  key.contact = before.contact;
+  Contact& contact = contacts_[static_cast<std::size_t>(key.contact)];
+  // A side names its collider and its owning body: while no body came or went and both colliders
+  // keep their owners, the sides read when the pair began still stand.
+  if (sidesEpoch_ != scene_.ownerEpoch() || key.ownerA != before.ownerA || key.ownerB != before.ownerB)
+    FillSides(contact, key);
+  if (key.trigger) events_.push_back({PhysicsEvent::Kind::kStay, &contact});
 }
 
-void ContactTracker::Began(const Contact& pair) {
-  events_.push_back({pair.trigger ? PhysicsEvent::Kind::kEnter : PhysicsEvent::Kind::kCollision, &pair});
-}
-
-void ContactTracker::Lasted(const Contact& pair) {
-  if (pair.trigger) events_.push_back({PhysicsEvent::Kind::kStay, &pair});
-}
-
-void ContactTracker::Ended(const Contact& pair) {
+void ContactTracker::Ended(const Key& key) {
+  endedContacts_.push_back(key.contact);
+  const Contact& contact = contacts_[static_cast<std::size_t>(key.contact)];
   // A collider that was disabled, deactivated or destroyed leaves without an exit.
-  if (pair.trigger && Present(pair.a.collider.get()) && Present(pair.b.collider.get()))
-    events_.push_back({PhysicsEvent::Kind::kExit, &pair});
+  if (contact.trigger && Present(contact.a.collider.get()) && Present(contact.b.collider.get()))
+    events_.push_back({PhysicsEvent::Kind::kExit, &contact});
 }
 
 }  // namespace cr

@@ -23,45 +23,52 @@ class ContactTracker {
   std::size_t pairCount() const { return currentKeys_.size(); }
 
  private:
-  /// A pair's place in the order, with where its contact is kept.
+  /// A touching pair as read from its manifold: its place in the order, the collider records its
+  /// sides were read from and their owners then, and where its contact is kept.
   struct Key {
     std::uint64_t first = 0;
     std::uint64_t second = 0;
     bool trigger = false;
-    int contact = 0;   ///< index in the step's contacts
-    int manifold = 0;  ///< index of the manifold it was read from
-  };
-
-  /// A touching pair with the collider records its sides were read from, and their owners then.
-  struct Found {
-    Contact contact;
+    bool swapped = false;  ///< side a is the manifold's second body
+    int manifold = 0;      ///< index of the manifold it was read from
+    int point = 0;         ///< the manifold's deepest point
     int slotA = -1;
     int slotB = -1;
     int ownerA = -1;
     int ownerB = -1;
+    int contact = -1;  ///< index in contacts_, once the pair is matched with the last step's
   };
 
   void ReserveForColliders();
+  void ReserveContacts(std::size_t pairs);
   void ReadManifold(const btPersistentManifold& manifold, int index);
   ContactSide SideOf(int slot) const;
-  const Contact& FillSides(Found& found) const;
-  const Contact& KeepSides(Found& found, const Found& before) const;
+  void FillSides(Contact& contact, const Key& key) const;
   void SortKeys();
   static void SortNearlySorted(std::vector<Key>& keys);
-  static bool Before(const Key& x, const Key& y);
-  static bool Same(const Key& x, const Key& y);
-  void Began(const Contact& pair);
-  void Lasted(const Contact& pair);
-  void Ended(const Contact& pair);
+  static bool Before(const Key& x, const Key& y) {
+    if (x.first != y.first) return x.first < y.first;
+    if (x.second != y.second) return x.second < y.second;
+    return x.trigger < y.trigger;
+  }
+  static bool Same(const Key& x, const Key& y) {
+    return x.first == y.first && x.second == y.second && x.trigger == y.trigger;
+  }
+  void Began(Key& key);
+  void Lasted(Key& key, const Key& before);
+  void Ended(const Key& key);
 
   PhysicsScene& scene_;
-  // The contacts in the order they were read, and their keys sorted, for the last step and this.
-  std::vector<Found> previous_;
-  std::vector<Found> current_;
+  // The keys of the last step and of this one, sorted.
   std::vector<Key> previousKeys_;
   std::vector<Key> currentKeys_;
   std::vector<Key> ordered_;
   std::vector<int> keyOfManifold_;  ///< this step's key read from each manifold, or -1
+  // A pair's contact is made when it begins and kept in place while it lasts; the contact of a
+  // pair that ended is free again at the next Gather, once its exit has been delivered.
+  std::vector<Contact> contacts_;
+  std::vector<int> freeContacts_;
+  std::vector<int> endedContacts_;
   std::vector<PhysicsEvent> events_;
   std::uint32_t sidesEpoch_ = 0;  ///< the scene's owner epoch when the last step's sides were read
 };

@@ -20,8 +20,9 @@ struct Contact {
   std::uint64_t second = 0;
   bool trigger = false;
   ContactSide a, b;
-  Vec3 point{0.0f};   ///< world units, for collisions
-  Vec3 normal{0.0f};  ///< from b toward a, for collisions
+  // Where the pair began touching, for collisions.
+  Vec3 point{0.0f};   ///< world units
+  Vec3 normal{0.0f};  ///< from b toward a
 };
 
 /// A pair that began or stopped touching, or a trigger pair still touching: delivered to side a,
