@@ -30,6 +30,7 @@ BulletWorld::BulletWorld()
       boxSphere_(*config_.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE), true),
       sphereSphere_(*config_.getCollisionAlgorithmCreateFunc(SPHERE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE)) {
   world_.getPairCache()->setOverlapFilterCallback(&filter_);
+  dispatcher_.setNearCallback(UnmovedPairSkip::NearCallback);
   dispatcher_.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox_);
   dispatcher_.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere_);
   dispatcher_.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &sphereSphere_);
@@ -106,7 +107,8 @@ void BulletWorld::DynamicsWorld::updateAabbs() {
 }
 
 bool BulletWorld::Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
-  if (a->isActive() || b->isActive()) return btCollisionDispatcher::needsCollision(a, b);
+  // Bullet's own check, apart from the inactive pair handled below, is this one.
+  if (a->isActive() || b->isActive()) return a->checkCollideWith(b) && b->checkCollideWith(a);
   const int either = ObjectTag::Of(*a).flags | ObjectTag::Of(*b).flags;
   return (either & ObjectTag::kTrigger) != 0 && a->checkCollideWith(b) && b->checkCollideWith(a);
 }

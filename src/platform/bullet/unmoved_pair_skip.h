@@ -1,7 +1,8 @@
 #pragma once
 // A pair's collision algorithm that runs only when either object moved or changed: an overlap
 // test of the same shapes in the same places finds what it found before, so the pair's manifold
-// already holds its result.
+// already holds its result. The dispatcher's near callback passes such a pair over before Bullet
+// sets it up for a test at all.
 #include <btBulletCollisionCommon.h>
 
 namespace cr {
@@ -25,6 +26,11 @@ class UnmovedPairSkip : public btCollisionAlgorithm {
   /// Wraps the algorithm `create` makes for the pair.
   static btCollisionAlgorithm* Create(btCollisionAlgorithmCreateFunc& create, btCollisionAlgorithmConstructionInfo& info,
                                       const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b);
+  /// Bullet's near callback, except that a pair whose algorithm is wrapped and whose objects stand
+  /// as they stood at its last test is left as it is without the test's set-up (the pair check,
+  /// the objects' wrappers, the result). The pair learns once, as its algorithm is made, whether
+  /// that algorithm is wrapped.
+  static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
 
  private:
   /// What an object looked like when the pair was last tested.
@@ -34,6 +40,8 @@ class UnmovedPairSkip : public btCollisionAlgorithm {
     bool Same(const btCollisionObject& object) const;
     void Take(const btCollisionObject& object);
   };
+
+  bool Unmoved(const btCollisionObject& a, const btCollisionObject& b) const { return a_.Same(a) && b_.Same(b); }
 
   btCollisionAlgorithm& inner_;
   Seen a_, b_;
