@@ -96,6 +96,18 @@ TEST_F(CharacterControllerTest, GetsOutOfGeometryThatMovedIntoIt) {
   EXPECT_TRUE(walker.isGrounded());
 }
 
+// Pushed far out of a floor that rose into it, the capsule meets what stands around where it is
+// pushed to: here a lintel that was above its reach before the push.
+TEST_F(CharacterControllerTest, PushedOutOfGeometryItStopsAtWhatIsNearWhereItWasPushed) {
+  GameObject& floor = Box("floor", Vec3{0.0f, -0.5f, 0.0f}, Vec3{20.0f, 1.0f, 20.0f});
+  Box("lintel", Vec3{1.1f, 3.4f, 0.0f}, Vec3{1.0f, 2.0f, 4.0f});  // face at x = 0.6, bottom at y = 2.4
+  CharacterController& walker = Walker(Vec3{0.0f, 1.0f + kSkin, 0.0f});
+  floor.SetPosition(Vec3{0.0f, 0.4f, 0.0f});  // the floor rises 0.9 into the capsule
+  walker.Move(Vec3{0.15f, 0.0f, 0.0f});
+  EXPECT_NEAR(walker.gameObject().position().y, 1.9f + kSkin, 1e-2f);
+  EXPECT_NEAR(walker.gameObject().position().x, 0.6f - 0.5f - kSkin, 1e-3f);
+}
+
 TEST_F(CharacterControllerTest, ADisabledControllerDoesNotMove) {
   CharacterController& walker = Walker(Vec3{0.0f});
   walker.SetEnabled(false);
