@@ -28,9 +28,7 @@ void ContactTracker::Gather() {
   ReserveForColliders();
   currentKeys_.clear();
   events_.clear();
-  btCollisionDispatcher& dispatcher = scene_.bullet().dispatcher();
-  keyOfManifold_.assign(static_cast<std::size_t>(dispatcher.getNumManifolds()), -1);
-  for (int i = 0; i < dispatcher.getNumManifolds(); ++i) ReadManifold(*dispatcher.getManifoldByIndexInternal(i), i);
+  ReadManifolds(scene_.bullet().dispatcher());
   SortKeys();
   ReserveContacts(currentKeys_.size());
 
@@ -59,8 +57,7 @@ void ContactTracker::ReserveForColliders() {
   if (previousKeys_.capacity() >= pairs) return;
   previousKeys_.reserve(pairs);
   currentKeys_.reserve(pairs);
-  ordered_.reserve(pairs);
-  keyOfManifold_.reserve(pairs);
+  manifoldRead_.reserve(pairs);
   events_.reserve(2 * pairs);
   ReserveContacts(pairs);
 }
@@ -109,7 +106,6 @@ void ContactTracker::ReadManifold(const btPersistentManifold& manifold, int inde
     std::swap(key.slotA, key.slotB);
     std::swap(key.ownerA, key.ownerB);
   }
-  keyOfManifold_[static_cast<std::size_t>(index)] = static_cast<int>(currentKeys_.size());
   currentKeys_.push_back(key);
 }
 
@@ -131,21 +127,25 @@ void ContactTracker::FillSides(Contact& contact, const Key& key) const {
   contact.b = SideOf(key.slotB);
 }
 
-void ContactTracker::SortKeys() {
+void ContactTracker::ReadManifolds(btCollisionDispatcher& dispatcher) {
   // Touching pairs change little from step to step, and Bullet keeps a pair's manifold at one
-  // index while the pair lasts: laid out in the last step's order, the keys are nearly sorted.
-  ordered_.clear();
+  // index while the pair lasts: read in the last step's order, then the rest in Bullet's, the
+  // keys come nearly sorted.
+  const int count = dispatcher.getNumManifolds();
+  manifoldRead_.assign(static_cast<std::size_t>(count), 0);
   for (const Key& key : previousKeys_) {
-    const auto manifold = static_cast<std::size_t>(key.manifold);
-    if (manifold >= keyOfManifold_.size() || keyOfManifold_[manifold] < 0) continue;
-    ordered_.push_back(currentKeys_[static_cast<std::size_t>(keyOfManifold_[manifold])]);
-    keyOfManifold_[manifold] = -1;
+    const auto index = static_cast<std::size_t>(key.manifold);
+    if (key.manifold >= count || manifoldRead_[index] != 0) continue;
+    manifoldRead_[index] = 1;
+    ReadManifold(*dispatcher.getManifoldByIndexInternal(key.manifold), key.manifold);
   }
-  for (const Key& key : currentKeys_)
-    if (keyOfManifold_[static_cast<std::size_t>(key.manifold)] >= 0) ordered_.push_back(key);
-  SortNearlySorted(ordered_);
-  ordered_.erase(std::unique(ordered_.begin(), ordered_.end(), Same), ordered_.end());
-  currentKeys_.swap(ordered_);
+  for (int i = 0; i < count; ++i)
+    if (manifoldRead_[static_cast<std::size_t>(i)] == 0) ReadManifold(*dispatcher.getManifoldByIndexInternal(i), i);
+}
+
+void ContactTracker::SortKeys() {
+  SortNearlySorted(currentKeys_);
+  currentKeys_.erase(std::unique(currentKeys_.begin(), currentKeys_.end(), Same), currentKeys_.end());
 }
 
 void ContactTracker::SortNearlySorted(std::vector<Key>& keys) {
@@ -154,6 +154,7 @@ void ContactTracker::SortNearlySorted(std::vector<Key>& keys) {
   const std::size_t budget = 4 * keys.size();
   std::size_t moves = 0;
   for (std::size_t i = 1; i < keys.size(); ++i) {
+    if (!Before(keys[i], keys[i - 1])) continue;
     const Key key = keys[i];
     std::size_t j = i;
     for (; j > 0 && Before(key, keys[j - 1]); --j) keys[j] = keys[j - 1];

@@ -41,6 +41,7 @@ class ContactTracker {
 
   void ReserveForColliders();
   void ReserveContacts(std::size_t pairs);
+  void ReadManifolds(btCollisionDispatcher& dispatcher);
   void ReadManifold(const btPersistentManifold& manifold, int index);
   ContactSide SideOf(int slot) const;
   void FillSides(Contact& contact, const Key& key) const;
@@ -62,8 +63,7 @@ class ContactTracker {
   // The keys of the last step and of this one, sorted.
   std::vector<Key> previousKeys_;
   std::vector<Key> currentKeys_;
-  std::vector<Key> ordered_;
-  std::vector<int> keyOfManifold_;  ///< this step's key read from each manifold, or -1
+  std::vector<std::uint8_t> manifoldRead_;  ///< whether each manifold was read this step
   // A pair's contact is made when it begins and kept in place while it lasts; the contact of a
   // pair that ended is free again at the next Gather, once its exit has been delivered.
   std::vector<Contact> contacts_;
