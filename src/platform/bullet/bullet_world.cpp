@@ -1,6 +1,7 @@
 #include "platform/bullet/bullet_world.h"
 
 #include "platform/bullet/object_tag.h"
+#include "platform/bullet/pair_dispatch.h"
 #include "platform/bullet/unmoved_pair_skip.h"
 
 namespace cr {
@@ -30,7 +31,7 @@ BulletWorld::BulletWorld()
       boxSphere_(*config_.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE), true),
       sphereSphere_(*config_.getCollisionAlgorithmCreateFunc(SPHERE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE)) {
   world_.getPairCache()->setOverlapFilterCallback(&filter_);
-  dispatcher_.setNearCallback(UnmovedPairSkip::NearCallback);
+  dispatcher_.setNearCallback(PairDispatch::Near);
   dispatcher_.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox_);
   dispatcher_.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere_);
   dispatcher_.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &sphereSphere_);

@@ -17,7 +17,7 @@ void UnmovedPairSkip::processCollision(const btCollisionObjectWrapper* a, const 
                                        const btDispatcherInfo& info, btManifoldResult* result) {
   const btCollisionObject& objectA = *a->getCollisionObject();
   const btCollisionObject& objectB = *b->getCollisionObject();
-  if (Unmoved(objectA, objectB)) return;
+  if (Stands(objectA, objectB)) return;
   inner_.processCollision(a, b, info, result);
   a_.Take(objectA);
   b_.Take(objectB);
@@ -30,21 +30,17 @@ btScalar UnmovedPairSkip::calculateTimeOfImpact(btCollisionObject* a, btCollisio
 
 void UnmovedPairSkip::getAllContactManifolds(btManifoldArray& manifolds) { inner_.getAllContactManifolds(manifolds); }
 
-// The pair keeps its wrapped algorithm in the field Bullet's own pair cache leaves unused; the field
-// is cleared with the pair when it is made and read only while the pair's algorithm is the one that
-// was marked, which a cleaned pair's missing algorithm tells.
-void UnmovedPairSkip::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
-                                   const btDispatcherInfo& info) {
-  if (pair.m_algorithm == nullptr) {
-    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
-    pair.m_internalInfo1 = dynamic_cast<UnmovedPairSkip*>(pair.m_algorithm);
-    return;
-  }
+// A pair keeps its wrapped algorithm in the field Bullet's pair cache clears with the pair as it
+// is made and leaves alone after. Bullet takes a pair's algorithm away only by freeing it and
+// leaving none, and the near callback marks the pair again as it makes the next.
+void UnmovedPairSkip::Mark(btBroadphasePair& pair) {
+  pair.m_internalInfo1 = dynamic_cast<UnmovedPairSkip*>(pair.m_algorithm);
+}
+
+bool UnmovedPairSkip::Unmoved(const btBroadphasePair& pair) {
   const auto* skip = static_cast<const UnmovedPairSkip*>(pair.m_internalInfo1);
-  if (skip != nullptr && skip->Unmoved(*static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject),
-                                       *static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject)))
-    return;
-  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+  return skip != nullptr && skip->Stands(*static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject),
+                                         *static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
 }
 
 bool UnmovedPairSkip::Fits(const btCollisionObjectWrapper& a, const btCollisionObjectWrapper& b) {

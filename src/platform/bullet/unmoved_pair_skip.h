@@ -1,8 +1,8 @@
 #pragma once
 // A pair's collision algorithm that runs only when either object moved or changed: an overlap
 // test of the same shapes in the same places finds what it found before, so the pair's manifold
-// already holds its result. The dispatcher's near callback passes such a pair over before Bullet
-// sets it up for a test at all.
+// already holds its result. The dispatcher's near callback asks Unmoved before it sets a pair up
+// for a test at all.
 #include <btBulletCollisionCommon.h>
 
 namespace cr {
@@ -26,11 +26,11 @@ class UnmovedPairSkip : public btCollisionAlgorithm {
   /// Wraps the algorithm `create` makes for the pair.
   static btCollisionAlgorithm* Create(btCollisionAlgorithmCreateFunc& create, btCollisionAlgorithmConstructionInfo& info,
                                       const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b);
-  /// Bullet's near callback, except that a pair whose algorithm is wrapped and whose objects stand
-  /// as they stood at its last test is left as it is without the test's set-up (the pair check,
-  /// the objects' wrappers, the result). The pair learns once, as its algorithm is made, whether
-  /// that algorithm is wrapped.
-  static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+  /// Marks a pair whose algorithm was just made (or found missing) with whether it is wrapped.
+  static void Mark(btBroadphasePair& pair);
+  /// Whether a pair with an algorithm is wrapped and its objects stand as at its last test, so a
+  /// test would leave it as it is.
+  static bool Unmoved(const btBroadphasePair& pair);
 
  private:
   /// What an object looked like when the pair was last tested.
@@ -41,7 +41,7 @@ class UnmovedPairSkip : public btCollisionAlgorithm {
     void Take(const btCollisionObject& object);
   };
 
-  bool Unmoved(const btCollisionObject& a, const btCollisionObject& b) const { return a_.Same(a) && b_.Same(b); }
+  bool Stands(const btCollisionObject& a, const btCollisionObject& b) const { return a_.Same(a) && b_.Same(b); }
 
   btCollisionAlgorithm& inner_;
   Seen a_, b_;

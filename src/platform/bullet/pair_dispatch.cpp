@@ -1,0 +1,46 @@
+#include "platform/bullet/pair_dispatch.h"
+
+#include "platform/bullet/object_tag.h"
+#include "platform/bullet/trigger_result.h"
+#include "platform/bullet/unmoved_pair_skip.h"
+
+namespace cr {
+
+namespace {
+
+btCollisionObject& ObjectOf(const btBroadphaseProxy& proxy) {
+  return *static_cast<btCollisionObject*>(proxy.m_clientObject);
+}
+
+}  // namespace
+
+void PairDispatch::Near(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  if (pair.m_algorithm != nullptr && UnmovedPairSkip::Unmoved(pair)) return;
+  const int either = ObjectTag::Of(ObjectOf(*pair.m_pProxy0)).flags | ObjectTag::Of(ObjectOf(*pair.m_pProxy1)).flags;
+  if ((either & ObjectTag::kTrigger) != 0 && info.m_dispatchFunc == btDispatcherInfo::DISPATCH_DISCRETE) {
+    NearTrigger(pair, dispatcher, info);
+    return;
+  }
+  const bool fresh = pair.m_algorithm == nullptr;
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+  if (fresh) UnmovedPairSkip::Mark(pair);
+}
+
+// Bullet's near callback for a discrete step, with the trigger's result in place of its own.
+void PairDispatch::NearTrigger(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                               const btDispatcherInfo& info) {
+  const btCollisionObject& a = ObjectOf(*pair.m_pProxy0);
+  const btCollisionObject& b = ObjectOf(*pair.m_pProxy1);
+  if (!dispatcher.needsCollision(&a, &b)) return;
+  const btCollisionObjectWrapper wrapA(nullptr, a.getCollisionShape(), &a, a.getWorldTransform(), -1, -1);
+  const btCollisionObjectWrapper wrapB(nullptr, b.getCollisionShape(), &b, b.getWorldTransform(), -1, -1);
+  if (pair.m_algorithm == nullptr) {
+    pair.m_algorithm = dispatcher.findAlgorithm(&wrapA, &wrapB, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+    UnmovedPairSkip::Mark(pair);
+    if (pair.m_algorithm == nullptr) return;
+  }
+  TriggerResult result(&wrapA, &wrapB);
+  pair.m_algorithm->processCollision(&wrapA, &wrapB, info, &result);
+}
+
+}  // namespace cr
