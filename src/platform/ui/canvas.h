@@ -1,6 +1,7 @@
 #pragma once
 // Canvas: the root of a tree of user-interface objects.
 #include "platform/scene.h"
+#include "platform/ui/pointer_catchers.h"
 
 namespace cr {
 
@@ -36,11 +37,14 @@ class Canvas : public Component {
   void Awake() override;
   /// Keeps a screen canvas's object on the screen's middle; the UI system calls it every frame.
   void FitToScreen();
+  /// What on this canvas may catch the pointer; the UI system's hit test keeps it.
+  PointerCatchers& pointerCatchers() { return catchers_; }
 
  private:
   friend void RegisterUiComponents(Registry&);
   CanvasMode mode_ = CanvasMode::Screen;
   int sortOrder_ = 0;
+  PointerCatchers catchers_;
 };
 
 }  // namespace cr

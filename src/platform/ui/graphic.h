@@ -19,7 +19,7 @@ class Graphic : public Component {
   void SetAlpha(float alpha) { color_.a = alpha; }
   /// Whether the graphic catches the pointer (and hands presses to the button above it).
   bool raycastTarget() const { return raycastTarget_; }
-  void SetRaycastTarget(bool on) { raycastTarget_ = on; }
+  void SetRaycastTarget(bool on);
   /// State colour multiplied in by a Button's transitions; default opaque white.
   Color tint() const { return tint_; }
   void SetTint(Color tint) { tint_ = tint; }
@@ -29,6 +29,7 @@ class Graphic : public Component {
 
  protected:
   Graphic() = default;
+  explicit Graphic(bool raycastTarget) : raycastTarget_(raycastTarget) {}
 
  private:
   friend void RegisterUiComponents(Registry&);

@@ -13,7 +13,7 @@ namespace cr {
 /// for the button beneath it.
 class Text : public Graphic {
  public:
-  Text() { SetRaycastTarget(false); }
+  Text() : Graphic(false) {}
 
   const std::string& text() const { return text_; }
   /// Replaces the string; reuses the storage it has, so steady relabelling does not allocate.

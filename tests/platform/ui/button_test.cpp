@@ -111,8 +111,8 @@ TEST_F(ButtonTest, WhatLiesOnTopDecidesWhetherThePressReachesTheButton) {
   EXPECT_EQ(clicks, 3);
 }
 
-// Activation, enabled flags and group settings change without any object or component coming
-// or going; the hit test must see each of them in the next frame all the same.
+// Activation, enabled flags, raycast and group settings change without any object or component
+// coming or going; the hit test must see each of them in the next frame all the same.
 TEST_F(ButtonTest, WhatCatchesThePressFollowsEveryChangeSinceTheLastFrame) {
   int clicks = 0;
   Button& button = MakeButton("Button", Vec2(0.0f));
@@ -124,6 +124,7 @@ TEST_F(ButtonTest, WhatCatchesThePressFollowsEveryChangeSinceTheLastFrame) {
   popup.parent()->AddComponent<Canvas>().SetSortOrder(1);
   popup.AddComponent<Image>();
   popup.SetActive(false);
+  auto& caption = Rect("Caption", Vec2(0.0f), Vec2(300.0f)).AddComponent<Text>();
   struct Step {
     const char* change;
     std::function<void()> apply;
@@ -138,10 +139,12 @@ TEST_F(ButtonTest, WhatCatchesThePressFollowsEveryChangeSinceTheLastFrame) {
       {"the panel's image no raycast target", [&] { panel.GetComponent<Image>()->SetRaycastTarget(false); }, 3},
       {"the button switched off", [&] { button.SetEnabled(false); }, 3},
       {"the button switched on", [&] { button.SetEnabled(true); }, 4},
-      {"a popup on a canvas above shown", [&] { popup.SetActive(true); }, 4},
-      {"the popup moved off the button", [&] { popup.SetPosition({20.0f, 20.0f, 0.0f}); }, 5},
-      {"the button moved under the popup's canvas", [&] { button.gameObject().SetParent(popup.parent()); }, 6},
-      {"the popup back at the middle, below the button that joined its canvas later", [&] { popup.SetPosition({270.0f, 480.0f, 0.0f}); }, 7},
+      {"the caption over it made a raycast target", [&] { caption.SetRaycastTarget(true); }, 4},
+      {"the caption no raycast target again", [&] { caption.SetRaycastTarget(false); }, 5},
+      {"a popup on a canvas above shown", [&] { popup.SetActive(true); }, 5},
+      {"the popup moved off the button", [&] { popup.SetPosition({20.0f, 20.0f, 0.0f}); }, 6},
+      {"the button moved under the popup's canvas", [&] { button.gameObject().SetParent(popup.parent()); }, 7},
+      {"the popup back at the middle, below the button that joined its canvas later", [&] { popup.SetPosition({270.0f, 480.0f, 0.0f}); }, 8},
   };
   for (const Step& step : steps) {
     step.apply();
