@@ -22,6 +22,7 @@ enum class ColliderRole : std::uint8_t {
 struct ColliderRecord {
   Collider* collider = nullptr;  ///< cleared when the collider is destroyed
   bool controller = false;       ///< the collider is a CharacterController
+  Id id;                         ///< the collider's handle, kept here for reading contacts
 
   // The nearest body above, found again when the parents above change or bodies come and go.
   // The owner in effect (a live one, or none) is tag.owner.

@@ -91,8 +91,8 @@ void ContactTracker::ReadManifold(const btPersistentManifold& manifold, int inde
   if (trigger ? point.getDistance() >= 0 : point.getDistance() > kTouchDistance) return;
 
   Key key;
-  key.first = HandleKey(recordA.collider->id());
-  key.second = HandleKey(recordB.collider->id());
+  key.first = HandleKey(recordA.id);
+  key.second = HandleKey(recordB.id);
   key.trigger = trigger;
   key.manifold = index;
   key.point = deepest;

@@ -13,6 +13,7 @@ void PhysicsScene::Attach(Collider& collider, Physics& physics) {
   const int slot = colliders_.Add();
   ColliderRecord& record = colliders_[slot];
   record.collider = &collider;
+  record.id = collider.id();
   collider.link_.physics = &physics;
   collider.link_.slot = slot;
   // Each collider retires at most one shape between releases: with room for all of them a
