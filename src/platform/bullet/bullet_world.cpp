@@ -22,6 +22,19 @@ constexpr int kMask = btBroadphaseProxy::AllFilter;
 // gravity times the step (0.2 units per second at 50 steps a second): that is still rest.
 constexpr btScalar kSleepSpeed = 0.4f;  // units per second
 constexpr btScalar kSleepSpin = 0.4f;   // radians per second
+// A moving trigger's broadphase bounds reach this far around its shape, and as far ahead as it
+// goes in this many of its last moves, up to the longest lead: the items following a runner then
+// stay inside their bounds for about eight steps. Longer leads find more pairs than they save.
+constexpr btScalar kTriggerMargin = 0.1f;
+constexpr btScalar kLeadMoves = 8.0f;
+constexpr btScalar kLongestLead = 2.0f;
+// Bullet's limit on a moving object's bounds (squared diagonal): past it, it takes the object out.
+constexpr btScalar kLargestMovingBounds2 = 1e12f;
+
+bool Inside(const btVector3& low, const btVector3& high, const btBroadphaseProxy& proxy) {
+  return proxy.m_aabbMin.x() <= low.x() && proxy.m_aabbMin.y() <= low.y() && proxy.m_aabbMin.z() <= low.z() &&
+         high.x() <= proxy.m_aabbMax.x() && high.y() <= proxy.m_aabbMax.y() && high.z() <= proxy.m_aabbMax.z();
+}
 }  // namespace
 
 BulletWorld::BulletWorld()
@@ -98,12 +111,54 @@ void BulletWorld::WakeTouching(const btCollisionObject& object) {
 
 void BulletWorld::Moved(btCollisionObject& object) { world_.updateSingleAabb(&object); }
 
+void BulletWorld::Place(btCollisionObject& object, const btTransform& transform) {
+  const btVector3 move = transform.getOrigin() - object.getWorldTransform().getOrigin();
+  object.setWorldTransform(transform);
+  if (ObjectTag::Of(object).Has(ObjectTag::kTrigger)) {
+    PlaceTriggerBounds(object, move);
+  } else {
+    world_.updateSingleAabb(&object);
+  }
+}
+
+// A trigger blocks nothing and its overlaps are decided by the narrow phase, so bounds wider than
+// its shape only add pairs that test as apart. Inside its bounds, Bullet's bounds tree is left as
+// it is and, after two steps, stops searching the trigger for new pairs; the items following a
+// runner otherwise were each re-inserted in the tree and searched against the level every step.
+void BulletWorld::PlaceTriggerBounds(btCollisionObject& object, const btVector3& move) {
+  btVector3 low;
+  btVector3 high;
+  object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+  // The same reach for contacts that Bullet adds to every object's bounds.
+  const btVector3 reach(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+  low -= reach;
+  high += reach;
+  btBroadphaseProxy& proxy = *object.getBroadphaseHandle();
+  if (Inside(low, high, proxy)) return;
+  if ((high - low).length2() >= kLargestMovingBounds2) {
+    world_.updateSingleAabb(&object);  // Bullet's own handling of bounds out of range
+    return;
+  }
+  btVector3 lead = move * kLeadMoves;
+  lead.setMax(btVector3(-kLongestLead, -kLongestLead, -kLongestLead));
+  lead.setMin(btVector3(kLongestLead, kLongestLead, kLongestLead));
+  btVector3 forward = lead;
+  forward.setMax(btVector3(0, 0, 0));
+  btVector3 backward = lead;
+  backward.setMin(btVector3(0, 0, 0));
+  const btVector3 margin(kTriggerMargin, kTriggerMargin, kTriggerMargin);
+  broadphase_.setAabb(&proxy, low - margin + backward, high + margin + forward, &dispatcher_);
+}
+
 void BulletWorld::Step(float seconds) { world_.stepSimulation(seconds, 0, seconds); }
 
 void BulletWorld::DynamicsWorld::updateAabbs() {
   for (int i = 0; i < m_collisionObjects.size(); ++i) {
     btCollisionObject* object = m_collisionObjects[i];
-    if (object->isActive() && object->getBroadphaseHandle() != nullptr) updateSingleAabb(object);
+    // A trigger's bounds are kept by Place, and are wider than its shape.
+    if (object->isActive() && object->getBroadphaseHandle() != nullptr &&
+        !ObjectTag::Of(*object).Has(ObjectTag::kTrigger))
+      updateSingleAabb(object);
   }
 }
 

@@ -27,6 +27,9 @@ class BulletWorld {
   void Remove(btRigidBody& body);
   /// Refreshes the bounds of an object after its transform was set.
   void Moved(btCollisionObject& object);
+  /// Sets an object's transform and refreshes its bounds. A trigger's bounds are kept wider than
+  /// its shape, ahead of the way it moves, and refreshed only once its shape leaves them.
+  void Place(btCollisionObject& object, const btTransform& transform);
 
   /// Advances the simulation by exactly one step of `seconds`. Kinematic bodies' velocities are
   /// not worked out here: BodySync::SaveKinematicMotion does that before each step.
@@ -35,7 +38,7 @@ class BulletWorld {
  private:
   /// Bullet's world, except that it leaves the kinematic bodies' motion to BodySync, which skips
   /// the bodies that stand where they stood, and refreshes in each step the bounds of the awake
-  /// objects that take part in the pair search.
+  /// objects that take part in the pair search, triggers apart.
   struct DynamicsWorld : btDiscreteDynamicsWorld {
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
     void saveKinematicState(btScalar) override {}
@@ -70,6 +73,7 @@ class BulletWorld {
     btCollisionAlgorithmCreateFunc& test_;
   };
 
+  void PlaceTriggerBounds(btCollisionObject& object, const btVector3& move);
   void WakeTouching(const btCollisionObject& object);
   void LeavePairSearch(btRigidBody& body);
 

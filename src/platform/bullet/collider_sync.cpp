@@ -148,8 +148,7 @@ void ColliderSync::PlaceOwnObject(ColliderRecord& record, const WorldPose& pose)
   if (record.inWorld && pose == record.pose) return;
   const btTransform transform = ShapeTransform(record.key.shape, pose, record.controller);
   if (record.inWorld) {
-    record.object->setWorldTransform(transform);
-    scene_.bullet().Moved(*record.object);
+    scene_.bullet().Place(*record.object, transform);
     return;
   }
   if (!record.object) record.object = std::make_unique<btCollisionObject>();

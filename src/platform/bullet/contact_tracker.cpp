@@ -57,7 +57,9 @@ void ContactTracker::ReserveForColliders() {
   if (previousKeys_.capacity() >= pairs) return;
   previousKeys_.reserve(pairs);
   currentKeys_.reserve(pairs);
-  manifoldRead_.reserve(pairs);
+  // A pair has a manifold while the two objects' broadphase bounds meet, touching or not, and a
+  // trigger's bounds reach ahead of its shape: room for four per collider slot.
+  manifoldRead_.reserve(2 * pairs);
   events_.reserve(2 * pairs);
   ReserveContacts(pairs);
 }

@@ -1,5 +1,8 @@
 #include "platform/bullet/pair_dispatch.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <LinearMath/btAabbUtil2.h>
+
 #include "platform/bullet/object_tag.h"
 #include "platform/bullet/trigger_result.h"
 #include "platform/bullet/unmoved_pair_skip.h"
@@ -10,6 +13,17 @@ namespace {
 
 btCollisionObject& ObjectOf(const btBroadphaseProxy& proxy) {
   return *static_cast<btCollisionObject*>(proxy.m_clientObject);
+}
+
+// Whether two objects' bounds meet when each reaches as far past its shape as Bullet's bounds
+// tree keeps it: the contact reach and the tree's margin.
+bool BoundsMeet(const btCollisionObject& a, const btCollisionObject& b) {
+  btVector3 lowA, highA, lowB, highB;
+  a.getCollisionShape()->getAabb(a.getWorldTransform(), lowA, highA);
+  b.getCollisionShape()->getAabb(b.getWorldTransform(), lowB, highB);
+  const btScalar reach = 2 * (gContactBreakingThreshold + gDbvtMargin);
+  const btVector3 gap(reach, reach, reach);
+  return TestAabbAgainstAabb2(lowA - gap, highA, lowB, highB + gap) && TestAabbAgainstAabb2(lowA, highA + gap, lowB - gap, highB);
 }
 
 }  // namespace
@@ -32,6 +46,18 @@ void PairDispatch::NearTrigger(btBroadphasePair& pair, btCollisionDispatcher& di
   const btCollisionObject& a = ObjectOf(*pair.m_pProxy0);
   const btCollisionObject& b = ObjectOf(*pair.m_pProxy1);
   if (!dispatcher.needsCollision(&a, &b)) return;
+  // A trigger's broadphase bounds reach ahead of its shape, so its pair outlasts the meeting of
+  // the two shapes' own bounds. Apart, the pair is left as Bullet leaves a pair whose bounds part:
+  // without its algorithm and the points it kept, made afresh once the bounds meet again.
+  if (!BoundsMeet(a, b)) {
+    if (pair.m_algorithm != nullptr) {
+      pair.m_algorithm->~btCollisionAlgorithm();
+      dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+      pair.m_algorithm = nullptr;
+      pair.m_internalInfo1 = nullptr;
+    }
+    return;
+  }
   const btCollisionObjectWrapper wrapA(nullptr, a.getCollisionShape(), &a, a.getWorldTransform(), -1, -1);
   const btCollisionObjectWrapper wrapB(nullptr, b.getCollisionShape(), &b, b.getWorldTransform(), -1, -1);
   if (pair.m_algorithm == nullptr) {

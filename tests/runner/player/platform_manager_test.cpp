@@ -325,7 +325,9 @@ TEST_F(Chain, TheBounceRisesThreeTimesAndSettlesAtItsRestHeight) {
 TEST_F(Chain, SteadyFramesOfARunningChainAllocateNothing) {
   ChainScene::Chain(10);
   mover->SetPosition(Vec3{1.0f, 0.0f, 0.0f});
-  Frames(20);
+  // Past the first second, through which Bullet's free lists are topped up as the set-up takes
+  // from them: pairs of neighbouring items that come and go are then served from the lists.
+  Frames(60);
   const auto before = test::AllocationCount();
   for (int i = 0; i < 20; ++i) {
     mover->SetPosition(Vec3{i % 2 == 0 ? -1.0f : 1.0f, 0.0f, 0.1f * static_cast<float>(i)});
