@@ -13,6 +13,10 @@ class TriggerResult : public btManifoldResult {
   using btManifoldResult::btManifoldResult;
 
   void addContactPoint(const btVector3& normalOnB, const btVector3& pointOnB, btScalar depth) override;
+
+ private:
+  /// Sets where a point lies in the world and which parts of the pair it touches.
+  void Place(btManifoldPoint& point, const btVector3& pointOnA, const btVector3& pointOnB, bool swapped) const;
 };
 
 }  // namespace cr
