@@ -29,6 +29,7 @@ struct BodyRecord {
   /// A kinematic body's velocities were last worked out with it standing where it stood, and it
   /// has stayed: they are those of rest there, and need no working out again.
   bool restSaved = false;
+  bool posePlaced = false;  ///< the body was placed since its velocities were last worked out
   /// The spin last worked out for a step in which the body kept its turn, with that turn and the
   /// step's length: it depends on nothing else, so a body sliding on with the same turn keeps it.
   btMatrix3x3 slideBasis = btMatrix3x3::getIdentity();

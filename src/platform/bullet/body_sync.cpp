@@ -66,6 +66,7 @@ void BodySync::PrepareOne(BodyRecord& record) {
   if (!record.body) return;
   const btTransform transform = ToBt(pose.position, pose.rotation);
   record.body->setWorldTransform(transform);
+  record.posePlaced = true;
   // A kinematic body's step velocity comes from where it was; a teleported dynamic body has no
   // such motion, and wakes where it lands.
   if (record.kinematic) return;
@@ -185,11 +186,14 @@ void BodySync::SaveKinematicMotion(float step) {
   for (int slot = 0; slot < bodies.size(); ++slot) {
     if (!bodies.used(slot)) continue;
     BodyRecord& record = bodies[slot];
+    // Most kinematic bodies of a level stand still; the velocities Bullet works out for a body
+    // that stays put are the same every step, so they are worked out once. One not placed since
+    // stands where they were worked out, which is known without reading the body.
+    if (record.restSaved && !record.posePlaced) continue;
     if (!record.inWorld || !record.body->isKinematicObject()) continue;
     btRigidBody& body = *record.body;
     if (body.getActivationState() == ISLAND_SLEEPING) continue;
-    // Most kinematic bodies of a level stand still; the velocities Bullet works out for a body
-    // that stays put are the same every step, so they are worked out once.
+    record.posePlaced = false;
     const bool still = body.getWorldTransform() == body.getInterpolationWorldTransform();
     if (still && record.restSaved) continue;
     record.restSaved = still;
