@@ -309,7 +309,7 @@ std::unique_ptr<T> MakeComponent(Args&&... args) {
 }
 
 /// A scene object: name, tag, active flag, hierarchy, transform and components.
-class GameObject {
+class alignas(64) GameObject {
  public:
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;
@@ -471,36 +471,39 @@ class GameObject {
   // the parent's stamp are those it was computed from. The matrix is made only when asked for:
   // most moves are read as a pose (physics, parent constraints) and never as a matrix.
   struct WorldCache {
-    Mat4 localToWorld{1.0f};
-    std::uint64_t matrixStamp = 0;  ///< the stamp localToWorld was made for
-    WorldPose pose;
     std::uint64_t stamp = 0;  ///< 0: never computed
     std::uint64_t parentStamp = 0;
     std::uint32_t version = 0;
+    WorldPose pose;
+    std::uint64_t matrixStamp = 0;  ///< the stamp localToWorld was made for
+    Mat4 localToWorld{1.0f};
   };
   const WorldCache& Cached() const;
   /// The world matrix for the current stamp; Cached() must have run on this object first, so the
   /// caches up the chain are current.
   const Mat4& CurrentMatrix() const;
 
+  // What the physics sync and the pose reads of every frame look at comes first, so that for an
+  // object that did not move they read one cache line: activation, the parent, and whether the
+  // kept world placement still holds.
   World* world_;
   Id id_;
-  std::string name_;
-  std::string tag_ = "Untagged";
+  GameObject* parent_ = nullptr;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool survivesLoads_ = false;
   bool destroyQueued_ = false;
   std::uint8_t hooks_ = 0;  // the hooks of every component attached so far
-  GameObject* parent_ = nullptr;
-  std::uint64_t treeStamp_ = 0;
-  std::vector<GameObject*> children_;
-  std::vector<std::unique_ptr<Component>> components_;
+  std::uint32_t poseVersion_ = 1;
+  mutable WorldCache cache_;
   Vec3 localPosition_{0.0f};
   Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 localScale_{1.0f};
-  std::uint32_t poseVersion_ = 1;
-  mutable WorldCache cache_;
+  std::uint64_t treeStamp_ = 0;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  std::vector<GameObject*> children_;
+  std::vector<std::unique_ptr<Component>> components_;
 };
 
 /// An object template: builds a fresh object tree on request. Content files provide them; tests
