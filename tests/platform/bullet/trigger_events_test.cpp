@@ -205,6 +205,37 @@ TEST_F(TriggerEventsTest, StayArrivesOncePerStepWhenAFrameRunsSeveralSteps) {
   EXPECT_EQ(log.Take(), (Entries{"Enter mover", "Stay mover", "Stay mover"}));
 }
 
+// Each pair's events name its own sides when one pair ends as another begins, and when a pair
+// begins in the step after another ended.
+TEST_F(TriggerEventsTest, PairsEndingAndBeginningTogetherNameTheirOwnSides) {
+  GameObject& gate = Box("gate", Vec3{0.0f}, Vec3{2.0f}, true);
+  GameObject& a = Ball("a", Vec3{0.0f});
+  GameObject& b = Ball("b", Vec3{-5.0f, 0.0f, 0.0f});
+  GameObject& c = Ball("c", Vec3{0.0f, 0.0f, 5.0f});
+  for (GameObject* ball : {&a, &b, &c}) Body(*ball, true);
+  EventLog& gateLog = Log(gate);
+  EventLog& aLog = Log(a);
+  EventLog& bLog = Log(b);
+  EventLog& cLog = Log(c);
+  Steps(1);
+  ASSERT_EQ(gateLog.Take(), Entries{"Enter a"});
+  aLog.Take();
+
+  a.SetPosition(Vec3{5.0f, 0.0f, 0.0f});
+  b.SetPosition(Vec3{0.0f});
+  Steps(1);
+  EXPECT_EQ(gateLog.Take(), (Entries{"Exit a", "Enter b"}));
+  EXPECT_EQ(aLog.Take(), Entries{"Exit gate"});
+  EXPECT_EQ(bLog.Take(), Entries{"Enter gate"});
+
+  c.SetPosition(Vec3{0.0f, 0.5f, 0.0f});
+  Steps(1);
+  EXPECT_EQ(gateLog.Take(), (Entries{"Stay b", "Enter c"}));
+  EXPECT_EQ(bLog.Take(), Entries{"Stay gate"});
+  EXPECT_EQ(cLog.Take(), Entries{"Enter gate"});
+  EXPECT_EQ(aLog.Take(), Entries{});
+}
+
 TEST_F(TriggerEventsTest, NoExitWhenAColliderGoesAwayInside) {
   struct Case {
     const char* name;
