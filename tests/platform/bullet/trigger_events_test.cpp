@@ -197,6 +197,49 @@ TEST_F(TriggerEventsTest, ACarriedColliderEntersAndExitsARestingOneAtTheStepItOv
   }
 }
 
+// A moving trigger's broadphase bounds reach ahead of it, so steps shorter than that reach leave
+// them as they are: the pair must still be found at the step the shapes first overlap, from
+// whichever side the trigger comes, and the shapes parting far must still end it.
+TEST_F(TriggerEventsTest, ATriggerComingInShortStepsEntersAtTheStepItOverlaps) {
+  struct Case {
+    const char* name;
+    Vec3 way;       // the trigger's heading, toward the box at the origin
+    bool ofABody;   // a trigger of a kinematic body against a static box, else a static trigger
+  };
+  const std::vector<Case> cases = {
+      {"along +x", Vec3{1.0f, 0.0f, 0.0f}, false}, {"along -x", Vec3{-1.0f, 0.0f, 0.0f}, true},
+      {"along +z", Vec3{0.0f, 0.0f, 1.0f}, true},  {"falling", Vec3{0.0f, -1.0f, 0.0f}, false},
+  };
+  // A ball of radius 0.5 overlaps the box of edge 2 while its centre is nearer than 1.5; the
+  // ball starts 3.05 away and comes 0.1 a step, so it overlaps from step 16 on.
+  constexpr int kFirstOverlap = 16;
+  for (const Case& c : cases) {
+    World w;
+    InstallPhysics(w);
+    GameObject& box = w.CreateObject("box");
+    box.AddComponent<BoxCollider>().size = Vec3{2.0f};
+    if (!c.ofABody) box.AddComponent<Rigidbody>().isKinematic = true;
+    EventLog& log = box.AddComponent<EventLog>();
+    GameObject& ball = w.CreateObject("ball");
+    ball.SetPosition(-3.05f * c.way);
+    auto& sphere = ball.AddComponent<SphereCollider>();
+    sphere.radius = 0.5f;
+    sphere.isTrigger = true;
+    if (c.ofABody) ball.AddComponent<Rigidbody>().isKinematic = true;
+    for (int k = 0; k <= kFirstOverlap + 2; ++k) {
+      ball.SetPosition((0.1f * static_cast<float>(k) - 3.05f) * c.way);
+      w.Step(kStep);
+      const Entries expected = k < kFirstOverlap    ? Entries{}
+                               : k == kFirstOverlap ? Entries{"Enter ball"}
+                                                    : Entries{"Stay ball"};
+      EXPECT_EQ(log.Take(), expected) << c.name << ", step " << k;
+    }
+    ball.SetPosition(-3.05f * c.way);
+    w.Step(kStep);
+    EXPECT_EQ(log.Take(), Entries{"Exit ball"}) << c.name;
+  }
+}
+
 TEST_F(TriggerEventsTest, StayArrivesOncePerStepWhenAFrameRunsSeveralSteps) {
   GameObject& gate = Box("gate", Vec3{0.0f}, Vec3{2.0f}, true);
   Body(Ball("mover", Vec3{0.0f}), true);
