@@ -14,6 +14,8 @@ struct BodyRecord {
   Rigidbody* rigidbody = nullptr;             ///< cleared when the component is destroyed
   CharacterController* controller = nullptr;  ///< cleared when the component is destroyed
   bool live = false;                          ///< takes part in the current step
+  // Next to `live`, so the collider sync reads what it asks of an owner from one cache line.
+  bool kinematic = false;
 
   std::unique_ptr<btRigidBody> body;
   std::unique_ptr<btCompoundShape> compound;
@@ -22,7 +24,6 @@ struct BodyRecord {
   bool single = false;  ///< collides through its one child's own shape, not the compound
   bool inWorld = false;
   int tagFlags = 0;     ///< ObjectTag flags last given to the body
-  bool kinematic = false;
   float mass = 0.0f;    ///< mass last given to Bullet
   WorldPose pose;       ///< the object's pose when last pushed or written back
   std::uint64_t poseStamp = 0;  ///< the object's pose stamp when last pushed
