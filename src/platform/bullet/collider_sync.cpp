@@ -62,11 +62,13 @@ void ColliderSync::SyncOne(int slot) {
   const std::uint64_t stamp = object.poseStamp();
   const bool moved = stamp != record.poseStamp;
   const int owner = LiveOwner(record, moved);
-  const WorldPose pose = moved ? object.worldPose() : record.pose;
+  // Read in place, not copied: the pose is read piece by piece below, and a fresh copy's pieces
+  // would be read back before the copy's stores had settled.
+  const WorldPose& pose = moved ? object.worldPose() : record.pose;
   const ShapeKey key{collider.shape(), pose.scale};
   const bool compound = owner >= 0 && scene_.bodies()[owner].rigidbody != nullptr && !collider.isTrigger;
   const ColliderRole role = compound ? ColliderRole::kCompound : ColliderRole::kOwnObject;
-  const ObjectTag tag = TagFor(slot, record, owner);
+  const ObjectTag tag{slot, owner, TagFlags(record, owner)};
   const bool reshape = !record.shape || !(key == record.key);
   if (reshape || role != record.role || !(tag == record.tag)) {
     scene_.Park(record);
@@ -107,7 +109,7 @@ int ColliderSync::LiveOwner(ColliderRecord& record, bool moved) {
   return bodies.used(record.owner) && bodies[record.owner].live ? record.owner : -1;
 }
 
-ObjectTag ColliderSync::TagFor(int slot, const ColliderRecord& record, int owner) const {
+int ColliderSync::TagFlags(const ColliderRecord& record, int owner) const {
   const bool trigger = record.collider->isTrigger && !record.controller;
   int flags = trigger ? ObjectTag::kTrigger : 0;
   if (owner >= 0) {
@@ -116,7 +118,7 @@ ObjectTag ColliderSync::TagFor(int slot, const ColliderRecord& record, int owner
     const BodyRecord& body = scene_.bodies()[owner];
     if (body.rigidbody != nullptr && !body.kinematic && !trigger) flags |= ObjectTag::kDynamic;
   }
-  return {slot, owner, flags};
+  return flags;
 }
 
 void ColliderSync::PlaceInCompound(ColliderRecord& record, const WorldPose& pose) {

@@ -18,7 +18,9 @@ class ColliderSync {
   void SyncOne(int slot);
   /// The live body that owns the collider, or -1; the parents are read again only when `moved`.
   int LiveOwner(ColliderRecord& record, bool moved);
-  ObjectTag TagFor(int slot, const ColliderRecord& record, int owner) const;
+  /// The flags of the collider's tag; returned alone, since a whole tag comes back through
+  /// memory in two halves that are slow to read back as one.
+  int TagFlags(const ColliderRecord& record, int owner) const;
   void PlaceInCompound(ColliderRecord& record, const WorldPose& pose);
   void PlaceOwnObject(ColliderRecord& record, const WorldPose& pose);
 
