@@ -247,9 +247,11 @@ TEST_F(WindowLoopTest, ARealClickIsATapAtItsScreenPointAndKeysArriveByName) {
   Vec2 tappedAt{-1.0f};
   bool space = false;
   probe->onFrame = [&](int frame) {
-    if (frame == 3) {
-      // Moved to a corner no other test's window covers, then clicked 27 points right of its
-      // left edge and 48 below its top.
+    // Moved to a corner no other test's window covers, then clicked 27 points right of its left
+    // edge and 48 below its top. Windows of other test programs share the display and may come up
+    // over it in between, so the click is tried again every two seconds until both arrived.
+    const bool arrived = tappedAt.x >= 0.0f && space;
+    if (frame % 120 == 3 && !arrived) {
       const std::string command = "xdotool search --sync --name '^" + options.title +
                                   "$' windowmove --sync %1 1100 780 windowraise %1 mousemove --window %1 27 48 "
                                   "click 1 key space >/dev/null 2>&1";
@@ -257,7 +259,7 @@ TEST_F(WindowLoopTest, ARealClickIsATapAtItsScreenPointAndKeysArriveByName) {
     }
     if (world.input().primaryPressed()) tappedAt = world.input().pointerPosition();
     space = space || world.input().KeyPressed("space");
-    if ((tappedAt.x >= 0.0f && space) || frame == 600) Terminate();
+    if ((tappedAt.x >= 0.0f && space) || frame == 720) Terminate();
   };
   EXPECT_EQ(Run(), 0);
   EXPECT_NEAR(tappedAt.x, 27.0f * 5.0f, 5.0f);
