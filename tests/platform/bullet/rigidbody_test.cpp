@@ -10,7 +10,23 @@ namespace {
 
 constexpr float kG = 9.81f;
 
-class RigidbodyTest : public PhysicsTest {};
+class RigidbodyTest : public PhysicsTest {
+ protected:
+  struct CrateOnPlatform {
+    GameObject& platform;
+    GameObject& crate;
+    Rigidbody& body;
+  };
+  // A wide kinematic platform with a crate that has come to rest on it.
+  CrateOnPlatform SettledCrateOnPlatform() {
+    GameObject& platform = Box("platform", Vec3{0.0f}, Vec3{20.0f, 1.0f, 20.0f});
+    Body(platform, true);
+    GameObject& crate = Box("crate", Vec3{0.0f, 1.0f, 0.0f});
+    Rigidbody& body = Body(crate);
+    Steps(50);
+    return {platform, crate, body};
+  }
+};
 
 TEST_F(RigidbodyTest, AFallingBodyGainsGravityTimesTime) {
   GameObject& ball = Ball("ball", Vec3{0.0f, 100.0f, 0.0f});
@@ -216,11 +232,7 @@ TEST_F(RigidbodyTest, CollidersChangeOwnerWhenBodiesComeAndGoOrTheyAreReparented
 // A kinematic platform carries what rests on it by its motion from step to step: after standing
 // still it must carry a crate once it slides, and stop carrying it once it stands again.
 TEST_F(RigidbodyTest, AKinematicPlatformCarriesACrateWhenItSlidesAfterStandingAndStopsWithIt) {
-  GameObject& platform = Box("platform", Vec3{0.0f}, Vec3{20.0f, 1.0f, 20.0f});
-  Body(platform, true);
-  GameObject& crate = Box("crate", Vec3{0.0f, 1.0f, 0.0f});
-  Rigidbody& body = Body(crate);
-  Steps(50);
+  auto [platform, crate, body] = SettledCrateOnPlatform();
   ASSERT_NEAR(crate.position().x, 0.0f, 1e-3f);
   constexpr float kSpeed = 2.0f;
   for (int i = 1; i <= 50; ++i) {
@@ -237,11 +249,9 @@ TEST_F(RigidbodyTest, AKinematicPlatformCarriesACrateWhenItSlidesAfterStandingAn
 // A kinematic platform that turns spins what rests on it; once it only slides, at whatever turn it
 // was left, it carries without spinning. Twice, so the second slide starts from another turn.
 TEST_F(RigidbodyTest, AKinematicPlatformSpinsACrateWhileItTurnsAndOnlyCarriesItWhileItSlides) {
-  GameObject& platform = Box("platform", Vec3{0.0f}, Vec3{20.0f, 1.0f, 20.0f});
-  Body(platform, true);
-  GameObject& crate = Box("crate", Vec3{0.0f, 1.0f, 0.0f});
-  Rigidbody& body = Body(crate);
-  Steps(50);
+  const CrateOnPlatform scene = SettledCrateOnPlatform();
+  GameObject& platform = scene.platform;
+  const Rigidbody& body = scene.body;
   constexpr float kSpin = 1.0f;   // radians per second
   constexpr float kSpeed = 1.0f;  // units per second
   float angle = 0.0f;
