@@ -92,11 +92,9 @@ void PhysicsScene::Retire(std::unique_ptr<btCollisionShape> shape) {
   if (shape) retired_.push_back(std::move(shape));
 }
 
-int PhysicsScene::ColliderSlotOf(const btCollisionObject& object, int childIndex) const {
-  const ObjectTag tag = ObjectTag::Of(object);
-  if (!tag.Has(ObjectTag::kCompound)) return colliders_.used(tag.slot) ? tag.slot : -1;
-  if (!bodies_.used(tag.slot)) return -1;
-  const std::vector<int>& children = bodies_[tag.slot].children;
+int PhysicsScene::ChildSlotOf(int bodySlot, int childIndex) const {
+  if (!bodies_.used(bodySlot)) return -1;
+  const std::vector<int>& children = bodies_[bodySlot].children;
   if (childIndex < 0 || childIndex >= static_cast<int>(children.size())) return -1;
   const int slot = children[static_cast<std::size_t>(childIndex)];
   return colliders_.used(slot) ? slot : -1;

@@ -48,7 +48,12 @@ class PhysicsScene {
 
   /// The collider record a Bullet object stands for (`childIndex` picks a compound's child),
   /// or -1.
-  int ColliderSlotOf(const btCollisionObject& object, int childIndex) const;
+  /// Read for every touching pair in every step: an object of one collider is answered here.
+  int ColliderSlotOf(const btCollisionObject& object, int childIndex) const {
+    const ObjectTag tag = ObjectTag::Of(object);
+    if (tag.Has(ObjectTag::kCompound)) return ChildSlotOf(tag.slot, childIndex);
+    return colliders_.used(tag.slot) ? tag.slot : -1;
+  }
   /// The collider a Bullet object stands for, or none.
   Collider* ColliderOf(const btCollisionObject& object, int childIndex) const;
 
@@ -61,6 +66,7 @@ class PhysicsScene {
 
  private:
   void RemoveBody(int slot);
+  int ChildSlotOf(int bodySlot, int childIndex) const;
 
   // First member: Bullet's allocations are counted from the construction of its world on.
   BulletHeap heap_;
