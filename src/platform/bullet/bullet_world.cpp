@@ -73,13 +73,20 @@ void BulletWorld::Add(btRigidBody& body) {
   body.forceActivationState(body.isKinematicObject() ? DISABLE_DEACTIVATION : ACTIVE_TAG);
   body.setDeactivationTime(0);
   body.setSleepingThresholds(kSleepSpeed, kSleepSpin);
-  world_.addRigidBody(&body, kGroup, kMask);
-  if (ObjectTag::Of(body).Has(ObjectTag::kEmpty)) LeavePairSearch(body);
+  if (!ObjectTag::Of(body).Has(ObjectTag::kEmpty)) {
+    world_.addRigidBody(&body, kGroup, kMask);
+  } else if (!body.isKinematicObject()) {
+    world_.addRigidBody(&body, kGroup, kMask);
+    LeavePairSearch(body);
+  }
 }
 
-// Such bodies are most often an item's kinematic body under its trigger: the pair filter turns
-// away every pair they are in, but in the search each is one more moving bound to test against
-// the level every step. Bullet moves them all the same; only their bounds are gone.
+// A body without solid colliders is most often an item's kinematic body under its trigger. The
+// pair filter turns away every pair it is in, but in the search each is one more moving bound to
+// test against the level every step, so its bounds are taken out. A kinematic one is kept out of
+// Bullet's world altogether: its motion is set from outside and it touches nothing, while every
+// object in the world costs a place in each step's island building and body passes. A dynamic
+// one stays for Bullet to move.
 void BulletWorld::LeavePairSearch(btRigidBody& body) {
   btBroadphaseProxy* proxy = body.getBroadphaseHandle();
   world_.getPairCache()->cleanProxyFromPairs(proxy, &dispatcher_);
@@ -93,6 +100,7 @@ void BulletWorld::Remove(btCollisionObject& object) {
 }
 
 void BulletWorld::Remove(btRigidBody& body) {
+  if (body.getWorldArrayIndex() < 0) return;  // a kinematic body that touches nothing
   WakeTouching(body);
   world_.removeRigidBody(&body);
 }

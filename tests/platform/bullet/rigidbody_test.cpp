@@ -179,6 +179,35 @@ TEST_F(RigidbodyTest, ABodyOfTriggersFallsThroughSolidsUntilItGainsASolidCollide
   EXPECT_EQ(log.Count("Collision ball"), 1);
 }
 
+// A kinematic body that carries only triggers touches nothing and is kept out of Bullet's world:
+// it must come back in whenever it can fall or block again, and leave once it cannot.
+TEST_F(RigidbodyTest, AKinematicBodyOfTriggersFallsOnceMadeDynamicAndBlocksOnlyWhileItHasASolidCollider) {
+  GameObject& floor = Box("floor", Vec3{0.0f, -0.5f, 0.0f}, Vec3{20.0f, 1.0f, 20.0f});
+  EventLog& log = floor.AddComponent<EventLog>();
+  GameObject& ball = Ball("ball", Vec3{0.0f, 3.0f, 0.0f}, 0.5f, true);
+  Rigidbody& body = Body(ball, true);
+  Steps(30);
+  EXPECT_EQ(ball.position(), Vec3(0.0f, 3.0f, 0.0f));
+
+  body.isKinematic = false;
+  Steps(60);
+  EXPECT_LT(ball.position().y, -1.0f);
+  EXPECT_EQ(log.Count("Enter ball"), 1);
+
+  body.isKinematic = true;
+  ball.SetPosition(Vec3{0.0f, 1.0f, 0.0f});
+  auto& solid = ball.AddComponent<SphereCollider>();
+  GameObject& crate = Box("crate", Vec3{0.0f, 3.0f, 0.0f});
+  Body(crate);
+  Steps(100);
+  EXPECT_NEAR(crate.position().y, 2.0f, 0.05f) << "the solid ball holds the crate up";
+  EXPECT_EQ(ball.position(), Vec3(0.0f, 1.0f, 0.0f));
+
+  solid.SetEnabled(false);
+  Steps(30);
+  EXPECT_LT(crate.position().y, 1.0f) << "with only its trigger left the ball blocks nothing";
+}
+
 TEST_F(RigidbodyTest, CollidersOnChildrenMoveWithTheirBodyAsOneCompound) {
   Box("floor", Vec3{0.0f, -0.5f, 0.0f}, Vec3{20.0f, 1.0f, 20.0f});
   GameObject& cart = world.CreateObject("cart");
