@@ -146,27 +146,36 @@ void ContactTracker::ReadManifolds(btCollisionDispatcher& dispatcher) {
 }
 
 void ContactTracker::SortKeys() {
-  SortNearlySorted(currentKeys_);
-  currentKeys_.erase(std::unique(currentKeys_.begin(), currentKeys_.end(), Same), currentKeys_.end());
+  // A pair read from two manifolds counts once.
+  if (SortNearlySorted(currentKeys_))
+    currentKeys_.erase(std::unique(currentKeys_.begin(), currentKeys_.end(), Same), currentKeys_.end());
 }
 
-void ContactTracker::SortNearlySorted(std::vector<Key>& keys) {
+bool ContactTracker::SortNearlySorted(std::vector<Key>& keys) {
   // An insertion sort costs a compare per key when little has changed; past a few moves per key
   // the order is far off (a level loaded, many pairs new) and the general sort is cheaper.
+  // Every two keys that end up side by side are compared as they come together, so keys alike
+  // are seen on the way.
   const std::size_t budget = 4 * keys.size();
   std::size_t moves = 0;
+  bool alike = false;
   for (std::size_t i = 1; i < keys.size(); ++i) {
-    if (!Before(keys[i], keys[i - 1])) continue;
+    if (!Before(keys[i], keys[i - 1])) {
+      alike = alike || Same(keys[i], keys[i - 1]);
+      continue;
+    }
     const Key key = keys[i];
     std::size_t j = i;
     for (; j > 0 && Before(key, keys[j - 1]); --j) keys[j] = keys[j - 1];
     keys[j] = key;
+    alike = alike || (j > 0 && Same(key, keys[j - 1]));
     moves += i - j;
     if (moves > budget) {
       std::sort(keys.begin(), keys.end(), Before);
-      return;
+      return true;
     }
   }
+  return alike;
 }
 
 void ContactTracker::Began(Key& key) {

@@ -46,7 +46,8 @@ class ContactTracker {
   ContactSide SideOf(int slot) const;
   void FillSides(Contact& contact, const Key& key) const;
   void SortKeys();
-  static void SortNearlySorted(std::vector<Key>& keys);
+  /// Sorts keys that come nearly sorted; false when no two keys are alike.
+  static bool SortNearlySorted(std::vector<Key>& keys);
   static bool Before(const Key& x, const Key& y) {
     if (x.first != y.first) return x.first < y.first;
     if (x.second != y.second) return x.second < y.second;
