@@ -358,22 +358,22 @@ class alignas(64) GameObject {
   Vec3 localPosition() const { return localPosition_; }
   void SetLocalPosition(Vec3 p) {
     localPosition_ = p;
-    ++poseVersion_;
+    PoseChanged();
   }
   Quat localRotation() const { return localRotation_; }
   void SetLocalRotation(Quat q) {
     localRotation_ = glm::normalize(q);
-    ++poseVersion_;
+    PoseChanged();
   }
   Vec3 localEulerAngles() const { return QuatToEuler(localRotation_); }
   void SetLocalEulerAngles(Vec3 degrees) {
     localRotation_ = EulerToQuat(degrees);
-    ++poseVersion_;
+    PoseChanged();
   }
   Vec3 localScale() const { return localScale_; }
   void SetLocalScale(Vec3 s) {
     localScale_ = s;
-    ++poseVersion_;
+    PoseChanged();
   }
 
   Vec3 position() const;
@@ -466,6 +466,13 @@ class alignas(64) GameObject {
   Component& Attach(std::unique_ptr<Component> component);
   void RefreshActiveInHierarchy(bool parentActive);
   void SetPositionUnderParent(Vec3 world);
+  // Every change of a local placement or of a parent also counts in the world's write count, so
+  // a read that finds the count where it was at its last check knows no placement anywhere has
+  // changed since, and skips the walk up the parent chain.
+  void PoseChanged() {
+    ++poseVersion_;
+    ++*poseWrites_;
+  }
 
   // World placement, computed once per change: valid while the local placement's version and
   // the parent's stamp are those it was computed from. The matrix is made only when asked for:
@@ -474,11 +481,13 @@ class alignas(64) GameObject {
     std::uint64_t stamp = 0;  ///< 0: never computed
     std::uint64_t parentStamp = 0;
     std::uint32_t version = 0;
+    std::uint64_t checkedAt = 0;  ///< the world's pose write count when last found current
     WorldPose pose;
     std::uint64_t matrixStamp = 0;  ///< the stamp localToWorld was made for
     Mat4 localToWorld{1.0f};
   };
   const WorldCache& Cached() const;
+  const WorldCache& Revalidate() const;
   /// The world matrix for the current stamp; Cached() must have run on this object first, so the
   /// caches up the chain are current.
   const Mat4& CurrentMatrix() const;
@@ -495,6 +504,7 @@ class alignas(64) GameObject {
   bool destroyQueued_ = false;
   std::uint8_t hooks_ = 0;  // the hooks of every component attached so far
   std::uint32_t poseVersion_ = 1;
+  std::uint64_t* poseWrites_;
   mutable WorldCache cache_;
   Vec3 localPosition_{0.0f};
   Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};

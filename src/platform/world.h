@@ -327,6 +327,7 @@ class World {
   std::uint64_t hierarchyStamp_ = 0;
   std::uint8_t hooks_ = 0;  ///< the hooks of every component attached so far
   std::uint64_t poseStamps_ = 0;  ///< the last stamp given to a computed world placement
+  std::uint64_t poseWrites_ = 1;  ///< changes of local placements and parents so far, plus one
   double sceneLoadTime_ = 0.0;
   float deltaTime_ = 0.0f;
   std::int64_t frame_ = 0;

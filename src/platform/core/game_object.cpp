@@ -5,7 +5,8 @@
 
 namespace cr {
 
-GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
+GameObject::GameObject(World& world, std::string name)
+    : world_(&world), poseWrites_(&world.poseWrites_), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 
@@ -64,11 +65,11 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
   world_->HierarchyChanged(this);
   if (parent) survivesLoads_ = false;
 
-  ++poseVersion_;
+  PoseChanged();
   if (keepWorld) {
     SetPositionAndRotation(worldPosition, worldRotation);
     const Vec3 parentScale = parent ? parent->lossyScale() : Vec3{1.0f};
-    localScale_ = worldScale / glm::max(glm::abs(parentScale), Vec3{1e-6f}) * glm::sign(parentScale);
+    SetLocalScale(worldScale / glm::max(glm::abs(parentScale), Vec3{1e-6f}) * glm::sign(parentScale));
   }
   RefreshActiveInHierarchy(parent ? parent->activeInHierarchy_ : true);
 }
@@ -97,7 +98,12 @@ GameObject& GameObject::root() {
 }
 
 const GameObject::WorldCache& GameObject::Cached() const {
+  return cache_.checkedAt == *poseWrites_ ? cache_ : Revalidate();
+}
+
+const GameObject::WorldCache& GameObject::Revalidate() const {
   const std::uint64_t parentStamp = parent_ ? parent_->Cached().stamp : 0;
+  cache_.checkedAt = *poseWrites_;
   if (cache_.stamp != 0 && cache_.version == poseVersion_ && cache_.parentStamp == parentStamp) return cache_;
   if (parent_) {
     const WorldPose& above = parent_->cache_.pose;
@@ -135,14 +141,14 @@ Vec3 GameObject::position() const { return parent_ ? parent_->TransformPoint(loc
 
 void GameObject::SetPositionUnderParent(Vec3 world) {
   localPosition_ = parent_->InverseTransformPoint(world);
-  ++poseVersion_;
+  PoseChanged();
 }
 
 Quat GameObject::rotation() const { return Cached().pose.rotation; }
 
 void GameObject::SetRotation(Quat world) {
   localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
-  ++poseVersion_;
+  PoseChanged();
 }
 
 void GameObject::SetPositionAndRotation(Vec3 p, Quat q) {

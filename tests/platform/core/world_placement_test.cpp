@@ -1,6 +1,6 @@
 // An object's world placement, kept as a pose and as a matrix made only when asked for: both
 // follow every change above the object, whichever of the two is read first after the change,
-// and the pose stamp moves with them.
+// and the pose stamp moves with them and with nothing else.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -73,6 +73,8 @@ TEST(WorldPlacementTest, PoseAndMatrixFollowEveryChangeAboveWhicheverIsReadFirst
     stamp = leaf.poseStamp();
     EXPECT_EQ(leaf.poseStamp(), stamp) << "unchanged after step " << i;
   }
+  top.SetLocalPosition(Vec3{7.0f, 0.0f, 0.0f});
+  EXPECT_EQ(leaf.poseStamp(), stamp) << "a move outside the leaf's chain";
 }
 
 }  // namespace
