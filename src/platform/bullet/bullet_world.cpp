@@ -2,7 +2,6 @@
 
 #include "platform/bullet/object_tag.h"
 #include "platform/bullet/pair_dispatch.h"
-#include "platform/bullet/unmoved_pair_skip.h"
 
 namespace cr {
 
@@ -41,13 +40,11 @@ BulletWorld::BulletWorld()
     : dispatcher_(&config_),
       world_(&dispatcher_, &broadphase_, &solver_, &config_),
       sphereBox_(*config_.getCollisionAlgorithmCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE), false),
-      boxSphere_(*config_.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE), true),
-      sphereSphere_(*config_.getCollisionAlgorithmCreateFunc(SPHERE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE)) {
+      boxSphere_(*config_.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE), true) {
   world_.getPairCache()->setOverlapFilterCallback(&filter_);
   dispatcher_.setNearCallback(PairDispatch::Near);
   dispatcher_.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox_);
   dispatcher_.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere_);
-  dispatcher_.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &sphereSphere_);
   // Static colliders rest; the sync refreshes their bounds when it moves them.
   world_.setForceUpdateAllAabbs(false);
   // Many objects move every step (the chain, thrown rocks), each by more than the broadphase's
@@ -187,24 +184,13 @@ BulletWorld::SphereBoxChoice::SphereBoxChoice(btCollisionAlgorithmCreateFunc& so
   trigger_.m_swapped = boxFirst;
 }
 
-// Items carry trigger spheres that overlap the ground's boxes for the whole run, so these pairs
-// are most of a level's contact work. Their events need only whether the two overlap, which the
-// sphere-box test finds in closed form against the same rounded box the general test sees, at a
-// tenth of its cost. Solid pairs keep the general test, so bodies move as they always have.
+// A compound body's sphere and box children meet trigger boxes and spheres this way. Their events
+// need only whether the two overlap, which the sphere-box test finds in closed form against the
+// same rounded box the general test sees, at a tenth of its cost. Solid pairs keep the general
+// test, so bodies move as they always have.
 btCollisionAlgorithm* BulletWorld::SphereBoxChoice::CreateCollisionAlgorithm(
     btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b) {
-  if (!TriggerPair(*a, *b)) return solid_.CreateCollisionAlgorithm(info, a, b);
-  return UnmovedPairSkip::Fits(*a, *b) ? UnmovedPairSkip::Create(trigger_, info, a, b)
-                                       : trigger_.CreateCollisionAlgorithm(info, a, b);
-}
-
-// In a runner level over a third of the trigger pairs tested in a step stand where they stood
-// the step before. A solid pair is tested each step all the same, as the solver works from its
-// points.
-btCollisionAlgorithm* BulletWorld::SphereSphereChoice::CreateCollisionAlgorithm(
-    btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b) {
-  if (TriggerPair(*a, *b) && UnmovedPairSkip::Fits(*a, *b)) return UnmovedPairSkip::Create(test_, info, a, b);
-  return test_.CreateCollisionAlgorithm(info, a, b);
+  return TriggerPair(*a, *b) ? trigger_.CreateCollisionAlgorithm(info, a, b) : solid_.CreateCollisionAlgorithm(info, a, b);
 }
 
 }  // namespace cr

@@ -55,8 +55,8 @@ class BulletWorld {
   struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
   };
-  /// Sphere against box: the sphere-box test for a pair with a trigger, run only when either
-  /// object moved, the general convex test for solid pairs.
+  /// Sphere against box: the general convex test for solid pairs, the sphere-box test for a
+  /// compound's child with a trigger (two whole objects with a trigger are tested by PairDispatch).
   struct SphereBoxChoice : btCollisionAlgorithmCreateFunc {
     SphereBoxChoice(btCollisionAlgorithmCreateFunc& solid, bool boxFirst);
     btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
@@ -64,14 +64,6 @@ class BulletWorld {
                                                    const btCollisionObjectWrapper* b) override;
     btCollisionAlgorithmCreateFunc& solid_;
     btSphereBoxCollisionAlgorithm::CreateFunc trigger_;
-  };
-  /// Sphere against sphere: Bullet's test, run for a trigger pair only when either sphere moved.
-  struct SphereSphereChoice : btCollisionAlgorithmCreateFunc {
-    explicit SphereSphereChoice(btCollisionAlgorithmCreateFunc& test) : test_(test) {}
-    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
-                                                   const btCollisionObjectWrapper* a,
-                                                   const btCollisionObjectWrapper* b) override;
-    btCollisionAlgorithmCreateFunc& test_;
   };
 
   void PlaceTriggerBounds(btCollisionObject& object, const btVector3& move);
@@ -86,7 +78,6 @@ class BulletWorld {
   PairFilter filter_;
   SphereBoxChoice sphereBox_;
   SphereBoxChoice boxSphere_;
-  SphereSphereChoice sphereSphere_;
 };
 
 }  // namespace cr

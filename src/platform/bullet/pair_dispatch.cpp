@@ -4,8 +4,8 @@
 #include <LinearMath/btAabbUtil2.h>
 
 #include "platform/bullet/object_tag.h"
+#include "platform/bullet/trigger_overlap.h"
 #include "platform/bullet/trigger_result.h"
-#include "platform/bullet/unmoved_pair_skip.h"
 
 namespace cr {
 
@@ -29,23 +29,39 @@ bool BoundsMeet(const btCollisionObject& a, const btCollisionObject& b) {
 }  // namespace
 
 void PairDispatch::Near(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-  if (pair.m_algorithm != nullptr && UnmovedPairSkip::Unmoved(pair)) return;
   const int either = ObjectTag::Of(ObjectOf(*pair.m_pProxy0)).flags | ObjectTag::Of(ObjectOf(*pair.m_pProxy1)).flags;
   if ((either & ObjectTag::kTrigger) != 0 && info.m_dispatchFunc == btDispatcherInfo::DISPATCH_DISCRETE) {
     NearTrigger(pair, dispatcher, info);
     return;
   }
-  const bool fresh = pair.m_algorithm == nullptr;
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
-  if (fresh) UnmovedPairSkip::Mark(pair);
 }
 
-// Bullet's near callback for a discrete step, with the trigger's result in place of its own.
 void PairDispatch::NearTrigger(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                                const btDispatcherInfo& info) {
   const btCollisionObject& a = ObjectOf(*pair.m_pProxy0);
   const btCollisionObject& b = ObjectOf(*pair.m_pProxy1);
   if (!dispatcher.needsCollision(&a, &b)) return;
+  // A pair keeps its overlap test in the field Bullet's pair cache clears as the pair is made and
+  // leaves alone after. Bullet takes a pair's algorithm away only by freeing it and leaving none,
+  // so a pair without one is given its test again here.
+  if (pair.m_algorithm == nullptr) {
+    TriggerOverlap* overlap = TriggerOverlap::Create(dispatcher, a, b);
+    pair.m_algorithm = overlap;
+    pair.m_internalInfo1 = overlap;
+  }
+  if (pair.m_algorithm != nullptr && pair.m_internalInfo1 != nullptr) {
+    static_cast<TriggerOverlap*>(pair.m_internalInfo1)->Test(a, b);
+    return;
+  }
+  NearOtherTrigger(pair, dispatcher, info);
+}
+
+// Bullet's near callback for a discrete step, with the trigger's result in place of its own.
+void PairDispatch::NearOtherTrigger(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                    const btDispatcherInfo& info) {
+  const btCollisionObject& a = ObjectOf(*pair.m_pProxy0);
+  const btCollisionObject& b = ObjectOf(*pair.m_pProxy1);
   // A trigger's broadphase bounds reach ahead of its shape, so its pair outlasts the meeting of
   // the two shapes' own bounds. Apart, the pair is left as Bullet leaves a pair whose bounds part:
   // without its algorithm and the points it kept, made afresh once the bounds meet again.
@@ -54,7 +70,6 @@ void PairDispatch::NearTrigger(btBroadphasePair& pair, btCollisionDispatcher& di
       pair.m_algorithm->~btCollisionAlgorithm();
       dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
       pair.m_algorithm = nullptr;
-      pair.m_internalInfo1 = nullptr;
     }
     return;
   }
@@ -62,7 +77,6 @@ void PairDispatch::NearTrigger(btBroadphasePair& pair, btCollisionDispatcher& di
   const btCollisionObjectWrapper wrapB(nullptr, b.getCollisionShape(), &b, b.getWorldTransform(), -1, -1);
   if (pair.m_algorithm == nullptr) {
     pair.m_algorithm = dispatcher.findAlgorithm(&wrapA, &wrapB, nullptr, BT_CONTACT_POINT_ALGORITHMS);
-    UnmovedPairSkip::Mark(pair);
     if (pair.m_algorithm == nullptr) return;
   }
   TriggerResult result(&wrapA, &wrapB);

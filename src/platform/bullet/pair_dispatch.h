@@ -6,13 +6,14 @@ namespace cr {
 
 class PairDispatch {
  public:
-  /// Bullet's near callback, except that a wrapped pair whose objects stand as they stood at its
-  /// last test is passed over before the test is set up (the pair check, the objects' wrappers,
-  /// the result), and that a pair with a trigger keeps its points through a TriggerResult.
+  /// Bullet's near callback, except for pairs with a trigger: a sphere against a sphere or a box
+  /// is tested by a TriggerOverlap, called without the objects' wrappers and a result, and other
+  /// trigger pairs keep their points through a TriggerResult.
   static void Near(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
 
  private:
   static void NearTrigger(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+  static void NearOtherTrigger(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
 };
 
 }  // namespace cr
