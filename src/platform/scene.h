@@ -376,7 +376,7 @@ class alignas(64) GameObject {
     PoseChanged();
   }
 
-  Vec3 position() const;
+  Vec3 position() const { return parent_ ? PositionUnderParent() : localPosition_; }
   void SetPosition(Vec3 world) {
     // A root's world position is its local one, so tweens and physics moving roots skip a call.
     if (parent_) {
@@ -466,6 +466,7 @@ class alignas(64) GameObject {
   Component& Attach(std::unique_ptr<Component> component);
   void RefreshActiveInHierarchy(bool parentActive);
   void SetPositionUnderParent(Vec3 world);
+  Vec3 PositionUnderParent() const;
   // Every change of a local placement or of a parent also counts in the world's write count, so
   // a read that finds the count where it was at its last check knows no placement anywhere has
   // changed since, and skips the walk up the parent chain.
@@ -485,6 +486,13 @@ class alignas(64) GameObject {
     WorldPose pose;
     std::uint64_t matrixStamp = 0;  ///< the stamp localToWorld was made for
     Mat4 localToWorld{1.0f};
+    // Kept for the reads that come again and again while an object stands still: the world
+    // position of a child read every frame, and the inverse of a parent whose children are moved
+    // in world space.
+    std::uint64_t positionStamp = 0;  ///< the stamp position was worked out for
+    Vec3 position{0.0f};
+    std::uint64_t inverseStamp = 0;  ///< the stamp worldToLocal was made for
+    Mat4 worldToLocal{1.0f};
   };
   const WorldCache& Cached() const;
   const WorldCache& Revalidate() const;

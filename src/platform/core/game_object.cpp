@@ -134,10 +134,22 @@ Mat4 GameObject::localToWorld() const {
 Vec3 GameObject::TransformPoint(Vec3 local) const { return Vec3(localToWorld() * Vec4(local, 1.0f)); }
 
 Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
-  return Vec3(glm::inverse(localToWorld()) * Vec4(world, 1.0f));
+  const WorldCache& cache = Cached();
+  if (cache.inverseStamp != cache.stamp) {
+    cache_.worldToLocal = glm::inverse(CurrentMatrix());
+    cache_.inverseStamp = cache.stamp;
+  }
+  return Vec3(cache.worldToLocal * Vec4(world, 1.0f));
 }
 
-Vec3 GameObject::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vec3 GameObject::PositionUnderParent() const {
+  const WorldCache& cache = Cached();
+  if (cache.positionStamp != cache.stamp) {
+    cache_.position = parent_->TransformPoint(localPosition_);
+    cache_.positionStamp = cache.stamp;
+  }
+  return cache.position;
+}
 
 void GameObject::SetPositionUnderParent(Vec3 world) {
   localPosition_ = parent_->InverseTransformPoint(world);
