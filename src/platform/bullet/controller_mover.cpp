@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/bullet/bt_convert.h"
+#include "platform/bullet/capsule_drop.h"
 #include "platform/bullet/object_tag.h"
 
 namespace cr {
@@ -179,12 +180,15 @@ void ControllerMover::Sweep(const btConvexShape& shape, int owner, const btTrans
     signs[i] = inverse[i] < btScalar(0);
   }
   const btScalar length = direction.dot(path);
+  const auto* capsule =
+      shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE ? static_cast<const btCapsuleShape*>(&shape) : nullptr;
   for (const btDbvtNode* leaf : near_) {
     if (callback.m_closestHitFraction == btScalar(0)) return;
     const btVector3 bounds[2] = {leaf->volume.Mins() - shapeMax_, leaf->volume.Maxs() - shapeMin_};
     btScalar entry = 1;
     if (!btRayAabb2(start, inverse, signs, bounds, entry, 0, length)) continue;
     btCollisionObject* object = ObjectAt(leaf);
+    if (capsule != nullptr && SweepDownOntoBox(*capsule, start, to.getOrigin(), *object, callback)) continue;
     btCollisionWorld::objectQuerySingle(&shape, from, to, object, object->getCollisionShape(),
                                         object->getWorldTransform(), callback, 0);
   }

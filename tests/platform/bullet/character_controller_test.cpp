@@ -52,6 +52,33 @@ TEST_F(CharacterControllerTest, IsGroundedAfterAMoveThatTouchesTheFloor) {
   EXPECT_FALSE(walker.isGrounded());
 }
 
+// A runner's road is one box hundreds of units long, stepped onto every frame by a small drop;
+// the walker keeps a skin above it over the whole length, whichever way the road is turned.
+TEST_F(CharacterControllerTest, StaysASkinAboveALongRoadItRunsAlong) {
+  struct Road {
+    float yawDegrees;
+    Vec3 size;
+    Vec3 forward;
+  };
+  for (const Road& road : {Road{0.0f, Vec3{14.0f, 1.0f, 760.0f}, Vec3{0.0f, 0.0f, 1.0f}},
+                           Road{90.0f, Vec3{760.0f, 1.0f, 14.0f}, Vec3{0.0f, 0.0f, 1.0f}},
+                           Road{30.0f, Vec3{14.0f, 1.0f, 760.0f}, Vec3{0.5f, 0.0f, 0.8660254f}}}) {
+    SCOPED_TRACE(road.yawDegrees);
+    // Each road lies well below the last, out of the way of the walkers on the others.
+    const float top = -100.0f * road.yawDegrees;
+    GameObject& box = Box("road", Vec3{0.0f, top - 0.5f, 0.0f}, road.size);
+    box.SetRotation(glm::angleAxis(glm::radians(road.yawDegrees), kUp));
+    CharacterController& walker = Walker(road.forward * -370.0f + Vec3{0.0f, top + 1.0f + kSkin, 0.0f});
+    for (int frame = 0; frame < 2900; ++frame) {
+      const float drift = frame % 40 < 20 ? 0.05f : -0.05f;
+      walker.Move(road.forward * 0.25f + Vec3{road.forward.z, 0.0f, -road.forward.x} * drift +
+                  Vec3{0.0f, -2.0f / 60.0f, 0.0f});
+      ASSERT_TRUE(walker.isGrounded()) << "frame " << frame;
+      ASSERT_NEAR(walker.gameObject().position().y, top + 1.0f + kSkin, 1e-3f) << "frame " << frame;
+    }
+  }
+}
+
 TEST_F(CharacterControllerTest, WalksThroughTriggersAndReportsThem) {
   GameObject& gate = Box("gate", Vec3{2.0f, 0.0f, 0.0f}, Vec3{1.0f, 4.0f, 4.0f}, true);
   EventLog& log = Log(gate);
