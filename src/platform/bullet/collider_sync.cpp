@@ -80,6 +80,8 @@ void ColliderSync::SyncOne(int slot) {
     record.role = role;
     record.tag = tag;
   }
+  // Unmoved and placed: its compound place or its Bullet object stands as the last sync left it.
+  if (!moved && (role == ColliderRole::kCompound ? record.childIndex >= 0 : record.inWorld)) return;
   if (role == ColliderRole::kCompound) {
     PlaceInCompound(record, pose);
   } else {
