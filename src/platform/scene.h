@@ -406,6 +406,12 @@ class alignas(64) GameObject {
   /// The world placement as position, rotation and scale, kept with the world matrix: the form
   /// the physics system places colliders and bodies by.
   const WorldPose& worldPose() const { return Cached().pose; }
+  /// The world placement and its stamp, from one check of the kept placement.
+  const WorldPose& worldPose(std::uint64_t& stamp) const {
+    const WorldCache& cache = Cached();
+    stamp = cache.stamp;
+    return cache.pose;
+  }
 
   // Components.
   /// Adds a component; its set-up runs at once when the object is active (or at the end of the

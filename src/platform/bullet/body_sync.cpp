@@ -57,10 +57,10 @@ void BodySync::PrepareOne(BodyRecord& record) {
     record.compoundDirty = true;  // the rebuild sets mass, inertia and flags afresh
   }
   // An object whose placement was not touched since the last push has not moved.
-  const std::uint64_t stamp = rigidbody.gameObject().poseStamp();
+  std::uint64_t stamp = 0;
+  const WorldPose& pose = rigidbody.gameObject().worldPose(stamp);
   if (stamp == record.poseStamp) return;
   record.poseStamp = stamp;
-  const WorldPose pose = rigidbody.gameObject().worldPose();
   if (pose == record.pose) return;
   record.pose = pose;
   if (!record.body) return;

@@ -59,12 +59,13 @@ void ColliderSync::SyncOne(int slot) {
   }
   // Static colliders make up most of a level: one whose placement was not touched since the
   // last sync keeps its pose and its parents, so neither is read again.
-  const std::uint64_t stamp = object.poseStamp();
-  const bool moved = stamp != record.poseStamp;
-  const int owner = LiveOwner(record, moved);
+  std::uint64_t stamp = 0;
   // Read in place, not copied: the pose is read piece by piece below, and a fresh copy's pieces
   // would be read back before the copy's stores had settled.
-  const WorldPose& pose = moved ? object.worldPose() : record.pose;
+  const WorldPose& current = object.worldPose(stamp);
+  const bool moved = stamp != record.poseStamp;
+  const int owner = LiveOwner(record, moved);
+  const WorldPose& pose = moved ? current : record.pose;
   const ShapeKey key{collider.shape(), pose.scale};
   const bool compound = owner >= 0 && scene_.bodies()[owner].rigidbody != nullptr && !collider.isTrigger;
   const ColliderRole role = compound ? ColliderRole::kCompound : ColliderRole::kOwnObject;
