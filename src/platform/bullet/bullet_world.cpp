@@ -30,6 +30,20 @@ constexpr btScalar kLongestLead = 2.0f;
 // Bullet's limit on a moving object's bounds (squared diagonal): past it, it takes the object out.
 constexpr btScalar kLargestMovingBounds2 = 1e12f;
 
+// A shape's bounds as Bullet gives them. Most moving triggers are spheres, whose bounds are their
+// centre plus and minus their radius (Bullet's own sum), found here without two virtual calls.
+void ShapeBounds(const btCollisionObject& object, btVector3& low, btVector3& high) {
+  const btCollisionShape& shape = *object.getCollisionShape();
+  if (shape.getShapeType() != SPHERE_SHAPE_PROXYTYPE) {
+    shape.getAabb(object.getWorldTransform(), low, high);
+    return;
+  }
+  const btScalar radius = static_cast<const btSphereShape&>(shape).getRadius();
+  const btVector3 extent(radius, radius, radius);
+  low = object.getWorldTransform().getOrigin() - extent;
+  high = object.getWorldTransform().getOrigin() + extent;
+}
+
 bool Inside(const btVector3& low, const btVector3& high, const btBroadphaseProxy& proxy) {
   return proxy.m_aabbMin.x() <= low.x() && proxy.m_aabbMin.y() <= low.y() && proxy.m_aabbMin.z() <= low.z() &&
          high.x() <= proxy.m_aabbMax.x() && high.y() <= proxy.m_aabbMax.y() && high.z() <= proxy.m_aabbMax.z();
@@ -133,7 +147,7 @@ void BulletWorld::Place(btCollisionObject& object, const btTransform& transform)
 void BulletWorld::PlaceTriggerBounds(btCollisionObject& object, const btVector3& move) {
   btVector3 low;
   btVector3 high;
-  object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+  ShapeBounds(object, low, high);
   // The same reach for contacts that Bullet adds to every object's bounds.
   const btVector3 reach(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
   low -= reach;
