@@ -1,6 +1,7 @@
 #include "platform/bullet/collider_sync.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "platform/bullet/ancestry_signature.h"
 #include "platform/bullet/bt_convert.h"
@@ -18,6 +19,8 @@ bool Near(const btTransform& a, const btTransform& b) {
   if ((a.getOrigin() - b.getOrigin()).length2() > kPlacementTolerance2) return false;
   return std::abs(a.getRotation().dot(b.getRotation())) >= 1 - kRotationTolerance;
 }
+
+bool SameBits(const Quat& a, const Quat& b) { return std::memcmp(&a, &b, sizeof(Quat)) == 0; }
 
 int FindOwner(const GameObject& object) {
   for (const GameObject* o = &object; o; o = o->parent()) {
@@ -151,11 +154,11 @@ void ColliderSync::PlaceInCompound(ColliderRecord& record, const WorldPose& pose
 
 void ColliderSync::PlaceOwnObject(ColliderRecord& record, const WorldPose& pose) {
   if (record.inWorld && pose == record.pose) return;
-  const btTransform transform = ShapeTransform(record.key.shape, pose, record.controller);
   if (record.inWorld) {
-    scene_.bullet().Place(*record.object, transform);
+    scene_.bullet().Place(*record.object, PlacedTransform(record, pose));
     return;
   }
+  const btTransform transform = ShapeTransform(record.key.shape, pose, record.controller);
   if (!record.object) record.object = std::make_unique<btCollisionObject>();
   btCollisionObject& object = *record.object;
   object.setCollisionShape(record.shape.get());
@@ -165,6 +168,14 @@ void ColliderSync::PlaceOwnObject(ColliderRecord& record, const WorldPose& pose)
   object.setInterpolationWorldTransform(transform);
   scene_.bullet().Add(object);
   record.inWorld = true;
+}
+
+// The items following a runner slide without turning: a shape whose rotation kept its bits keeps
+// the basis Bullet holds for it, made from that rotation, and only its centre is worked out again.
+btTransform ColliderSync::PlacedTransform(const ColliderRecord& record, const WorldPose& pose) {
+  if (record.controller || !SameBits(pose.rotation, record.pose.rotation))
+    return ShapeTransform(record.key.shape, pose, record.controller);
+  return btTransform(record.object->getWorldTransform().getBasis(), ToBt(pose.TransformPoint(record.key.shape.center)));
 }
 
 }  // namespace cr

@@ -23,6 +23,8 @@ class ColliderSync {
   int TagFlags(const ColliderRecord& record, int owner) const;
   void PlaceInCompound(ColliderRecord& record, const WorldPose& pose);
   void PlaceOwnObject(ColliderRecord& record, const WorldPose& pose);
+  /// Where a collider already in Bullet's world goes for `pose`.
+  static btTransform PlacedTransform(const ColliderRecord& record, const WorldPose& pose);
 
   PhysicsScene& scene_;
 };
