@@ -41,7 +41,9 @@ void PairDispatch::NearTrigger(btBroadphasePair& pair, btCollisionDispatcher& di
                                const btDispatcherInfo& info) {
   const btCollisionObject& a = ObjectOf(*pair.m_pProxy0);
   const btCollisionObject& b = ObjectOf(*pair.m_pProxy1);
-  if (!dispatcher.needsCollision(&a, &b)) return;
+  // All the dispatcher's pair check asks of a pair with a trigger, awake or asleep: asked here,
+  // it costs no call for each of the many trigger pairs of a step.
+  if (!a.checkCollideWith(&b) || !b.checkCollideWith(&a)) return;
   // A pair keeps its overlap test in the field Bullet's pair cache clears as the pair is made and
   // leaves alone after. Bullet takes a pair's algorithm away only by freeing it and leaving none,
   // so a pair without one is given its test again here.
