@@ -74,7 +74,10 @@ BulletWorld::~BulletWorld() {
 }
 
 void BulletWorld::Add(btCollisionObject& object) {
-  const bool rests = !ObjectTag::Of(object).Has(ObjectTag::kHasBody);
+  // A trigger wakes nothing and its pairs are tested whether it is awake or not; resting, it is
+  // passed over early wherever Bullet goes through the touching pairs of awake objects.
+  const ObjectTag tag = ObjectTag::Of(object);
+  const bool rests = !tag.Has(ObjectTag::kHasBody) || tag.Has(ObjectTag::kTrigger);
   object.forceActivationState(rests ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
   world_.addCollisionObject(&object, kGroup, kMask);
 }

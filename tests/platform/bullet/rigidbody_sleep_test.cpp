@@ -164,37 +164,43 @@ TEST_F(RigidbodySleepTest, ChangedBodySettingsWakeIt) {
 }
 
 TEST_F(RigidbodySleepTest, TriggersReportASleepingBodyAsAnAwakeOne) {
-  Floor();
-  GameObject& pin = Pin("pin", Vec3{0.0f});
-  Rigidbody& body = *pin.GetComponent<Rigidbody>();
-  ASSERT_TRUE(StepUntilAsleep(body));
-  GameObject& gate = Box("gate", Vec3{-4.0f, 1.0f, 0.0f}, Vec3{1.0f, 2.0f, 2.0f}, true);
-  EventLog& gateLog = Log(gate);
-  EventLog& pinLog = Log(pin);
-  // The static trigger sweeps across the sleeping pin, one step at a time.
-  std::vector<std::string> seen;
-  for (int i = 0; i < 16; ++i) {
-    gate.SetPosition(gate.position() + Vec3{0.5f, 0.0f, 0.0f});
-    Steps(1);
-    for (const std::string& entry : gateLog.Take()) seen.push_back(entry);
-  }
-  ASSERT_FALSE(seen.empty());
-  EXPECT_EQ(seen.front(), "Enter pin");
-  EXPECT_EQ(seen.back(), "Exit pin");
-  EXPECT_EQ(std::count(seen.begin(), seen.end(), "Enter pin"), 1);
-  EXPECT_EQ(std::count(seen.begin(), seen.end(), "Stay pin"), static_cast<long>(seen.size()) - 2);
-  EXPECT_GE(seen.size(), 4u);
-  EXPECT_EQ(pinLog.Count("Enter gate"), 1);
-  EXPECT_EQ(pinLog.Count("Exit gate"), 1);
-  // A trigger blocks nothing, so it leaves the pin asleep.
-  EXPECT_TRUE(body.isSleeping());
+  // A static trigger, and one carried by a kinematic body (an item's pick-up trigger).
+  for (const bool ofABody : {false, true}) {
+    SCOPED_TRACE(ofABody ? "trigger of a kinematic body" : "static trigger");
+    Scene t;
+    t.Floor();
+    GameObject& pin = t.Pin("pin", Vec3{0.0f});
+    Rigidbody& body = *pin.GetComponent<Rigidbody>();
+    ASSERT_TRUE(t.StepUntilAsleep(body));
+    GameObject& gate = t.Box("gate", Vec3{-4.0f, 1.0f, 0.0f}, Vec3{1.0f, 2.0f, 2.0f}, true);
+    if (ofABody) Body(gate, true);
+    EventLog& gateLog = Log(gate);
+    EventLog& pinLog = Log(pin);
+    // The trigger sweeps across the sleeping pin, one step at a time.
+    std::vector<std::string> seen;
+    for (int i = 0; i < 16; ++i) {
+      gate.SetPosition(gate.position() + Vec3{0.5f, 0.0f, 0.0f});
+      t.Steps(1);
+      for (const std::string& entry : gateLog.Take()) seen.push_back(entry);
+    }
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front(), "Enter pin");
+    EXPECT_EQ(seen.back(), "Exit pin");
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "Enter pin"), 1);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "Stay pin"), static_cast<long>(seen.size()) - 2);
+    EXPECT_GE(seen.size(), 4u);
+    EXPECT_EQ(pinLog.Count("Enter gate"), 1);
+    EXPECT_EQ(pinLog.Count("Exit gate"), 1);
+    // A trigger blocks nothing, so it leaves the pin asleep.
+    EXPECT_TRUE(body.isSleeping());
 
-  // A trigger resting on a sleeping pin hears it every step.
-  gate.SetPosition(Vec3{0.0f, 1.0f, 0.0f});
-  Steps(1);
-  gateLog.Take();
-  Steps(5);
-  EXPECT_EQ(gateLog.Take(), std::vector<std::string>(5, "Stay pin"));
+    // A trigger resting on a sleeping pin hears it every step.
+    gate.SetPosition(Vec3{0.0f, 1.0f, 0.0f});
+    t.Steps(1);
+    gateLog.Take();
+    t.Steps(5);
+    EXPECT_EQ(gateLog.Take(), std::vector<std::string>(5, "Stay pin"));
+  }
 }
 
 }  // namespace
