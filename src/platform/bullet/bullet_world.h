@@ -18,9 +18,9 @@ class BulletWorld {
 
   /// Adds an object carrying its ObjectTag; static objects rest (their bounds are refreshed only
   /// when moved, through Moved). A dynamic body comes in awake and falls asleep once it has been
-  /// still for a while; kinematic bodies and the objects of bodies never sleep. A body without
-  /// solid colliders touches nothing, so it is left out of the pair search, and a kinematic one out
-  /// of Bullet's world.
+  /// still for a while; kinematic bodies and the solid objects of bodies never sleep, and triggers
+  /// rest as static objects do. A body without solid colliders touches nothing, so it is left out
+  /// of the pair search, and a kinematic one out of Bullet's world.
   void Add(btCollisionObject& object);
   void Add(btRigidBody& body);
   /// Takes an object out; a solid one wakes the bodies it touched, which may now fall.
