@@ -32,11 +32,24 @@ Vec3 InterpolateKeys(const std::vector<AnimKey>& keys, float t) {
   return keys.back().value;
 }
 
+// A held key or a finished clip samples the same position or scale frame after frame. Writing
+// it again would mark the target moved, and everything that follows world placements
+// (colliders, bodies, children, constraints) would take it up again for nothing, so only a
+// changed value is written. Rotations are written as sampled: comparing them costs a second
+// conversion from angles, more than the rotation tracks in play ever save.
 void SetProperty(GameObject& object, AnimProperty property, const std::vector<AnimKey>& keys, float t) {
   switch (property) {
-    case AnimProperty::LocalPosition: object.SetLocalPosition(InterpolateKeys(keys, t)); return;
+    case AnimProperty::LocalPosition: {
+      const Vec3 position = InterpolateKeys(keys, t);
+      if (position != object.localPosition()) object.SetLocalPosition(position);
+      return;
+    }
     case AnimProperty::LocalRotation: object.SetLocalEulerAngles(InterpolateKeys(keys, t)); return;
-    case AnimProperty::LocalScale: object.SetLocalScale(InterpolateKeys(keys, t)); return;
+    case AnimProperty::LocalScale: {
+      const Vec3 scale = InterpolateKeys(keys, t);
+      if (scale != object.localScale()) object.SetLocalScale(scale);
+      return;
+    }
     case AnimProperty::Active: {
       const bool on = StepKeys(keys, t).x != 0.0f;
       if (object.activeSelf() != on) object.SetActive(on);

@@ -1,6 +1,8 @@
 // Animator: states and their clips on the object and its descendants, Play, booleans and
-// transitions, loops, and freezing while disabled.
+// transitions, loops, freezing while disabled, and held poses left unwritten.
 #include <gtest/gtest.h>
+
+#include <cstdint>
 
 #include "platform/animation.h"
 #include "services_fixture.h"
@@ -127,6 +129,21 @@ TEST_F(AnimatorTest, DisabledAnimatorFreezesWhereItIsAndCarriesOn) {
   animator->SetEnabled(true);
   RunFrames(16);
   EXPECT_FLOAT_EQ(barHeight(), 2.0f);
+}
+
+// Objects placed by an animator that holds a pose keep their stamp, so what follows world
+// placements (colliders, children, constraints) is not redone each frame for a still pose.
+TEST_F(AnimatorTest, HeldPoseLeavesTheTargetUnmoved) {
+  animator->Play("Open");
+  RunFrames(2);
+  std::uint64_t stamp = bar.poseStamp();
+  RunFrames(1);
+  EXPECT_NE(bar.poseStamp(), stamp) << "a playing clip moves the bar";
+  RunSeconds(1.5f);
+  stamp = bar.poseStamp();
+  RunFrames(3);
+  EXPECT_EQ(bar.poseStamp(), stamp) << "a finished clip holds its last pose without writing it";
+  EXPECT_FLOAT_EQ(barHeight(), 4.0f);
 }
 
 }  // namespace
